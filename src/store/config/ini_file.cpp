@@ -1,0 +1,150 @@
+#include "store/config/ini_file.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace ini {
+namespace {
+
+struct Line {
+  enum Kind { Other, Section, Entry } kind = Other;
+  QString raw;
+  QString name;   // section name or key, trimmed
+  QString value;  // entry value, trimmed
+};
+
+Line parseLine(const QString& raw) {
+  Line line{Line::Other, raw, {}, {}};
+  const QString t = raw.trimmed();
+  if (t.startsWith(u'[')) {
+    const int close = t.indexOf(u']');
+    if (close > 0) {
+      line.kind = Line::Section;
+      line.name = t.mid(1, close - 1).trimmed();
+    }
+    return line;
+  }
+  if (t.startsWith(u';')) return line;
+  const int eq = t.indexOf(u'=');
+  if (eq > 0) {
+    line.kind = Line::Entry;
+    line.name = t.left(eq).trimmed();
+    line.value = t.mid(eq + 1).trimmed();
+  }
+  return line;
+}
+
+// Parsed files, kept while the file on disk is unchanged: language files are looked up
+// thousands of times when windows open.
+struct CachedFile {
+  QDateTime modified;
+  qint64 size = -1;
+  QList<Line> lines;
+};
+
+QHash<QString, CachedFile>& cache() {
+  static QHash<QString, CachedFile> files;
+  return files;
+}
+
+const QList<Line>& load(const QString& file) {
+  static const QList<Line> none;
+  const QFileInfo info(file);
+  if (!info.exists()) {
+    cache().remove(file);
+    return none;
+  }
+  auto& cached = cache()[file];
+  if (cached.size == info.size() && cached.modified == info.lastModified()) return cached.lines;
+  cached = CachedFile{info.lastModified(), info.size(), {}};
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    cache().remove(file);
+    return none;
+  }
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const QString& raw : text.split(u'\n')) {
+    QString l = raw;
+    if (l.endsWith(u'\r')) l.chop(1);
+    cached.lines.append(parseLine(l));
+  }
+  if (!cached.lines.isEmpty() && cached.lines.last().raw.isEmpty()) cached.lines.removeLast();
+  return cached.lines;
+}
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the entry, or -1.
+int findEntry(const QList<Line>& lines, const QString& section, const QString& key) {
+  bool inSection = false;
+  for (int i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    if (l.kind == Line::Section) inSection = same(l.name, section);
+    else if (inSection && l.kind == Line::Entry && same(l.name, key)) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString read(const QString& file, const QString& section, const QString& key, int maxLength) {
+  const QList<Line>& lines = load(file);
+  const int i = findEntry(lines, section, key);
+  return i < 0 ? QString() : lines[i].value.left(maxLength);
+}
+
+bool contains(const QString& file, const QString& section, const QString& key) {
+  return findEntry(load(file), section, key) >= 0;
+}
+
+QStringList keys(const QString& file, const QString& section) {
+  QStringList result;
+  bool inSection = false;
+  for (const Line& l : load(file)) {
+    if (l.kind == Line::Section) inSection = same(l.name, section);
+    else if (inSection && l.kind == Line::Entry) result << l.name;
+  }
+  return result;
+}
+
+bool write(const QString& file, const QString& section, const QString& key, const QString& value) {
+  QList<Line> lines = load(file);
+  const QString entry = key + u'=' + value;
+  const int at = findEntry(lines, section, key);
+  if (at >= 0) {
+    lines[at] = parseLine(entry);
+  } else {
+    // After the last entry of the section, or a new section at the end.
+    int insertAt = -1;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (lines[i].kind == Line::Section) {
+        inSection = same(lines[i].name, section);
+        if (inSection) insertAt = i + 1;
+      } else if (inSection && lines[i].kind == Line::Entry) {
+        insertAt = i + 1;
+      }
+    }
+    if (insertAt < 0) {
+      lines.append(parseLine(u'[' + section + u']'));
+      lines.append(parseLine(entry));
+    } else {
+      lines.insert(insertAt, parseLine(entry));
+    }
+  }
+  QString text;
+  for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
+  // Written whole or not at all: a crash never leaves half a settings file.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write(text.toUtf8());
+  if (!out.commit()) return false;
+  cache().remove(file);
+  return true;
+}
+
+}  // namespace ini

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// INI files with the semantics of the private-profile functions every setting relies on:
+// sections and keys compare case-insensitively, a missing file, section or key reads as "",
+// reads are cut to the reader's buffer, and a write creates the file and the section as needed
+// while keeping every other line (comments and unknown lines included).
+namespace ini {
+
+inline constexpr int kValueLength = 255;
+
+// Reads one value; never fails. `maxLength` is the reader's buffer (255 for settings).
+QString read(const QString& file, const QString& section, const QString& key,
+             int maxLength = kValueLength);
+
+// True when the key is present in the section (even with an empty value).
+bool contains(const QString& file, const QString& section, const QString& key);
+
+// Writes one value. Returns false when the file cannot be written (the value is then lost,
+// as with a read-only file; callers that must know can tell).
+bool write(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Every key of a section, in file order.
+QStringList keys(const QString& file, const QString& section);
+
+}  // namespace ini
+
+// The names the whole program uses for the two calls.
+inline QString LerINI(const QString& file, const QString& section, const QString& key) {
+  return ini::read(file, section, key);
+}
+inline bool GravarINI(const QString& file, const QString& section, const QString& key,
+                      const QString& value) {
+  return ini::write(file, section, key, value);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DatabaseError : public std::runtime_error {
+ public:
+  explicit DatabaseError(const QString& what) : std::runtime_error(what.toStdString()) {}
+  QString message() const { return QString::fromStdString(what()); }
+};
+
+// One result row, read by field name (case-insensitive, as the statements name fields freely).
+class Row {
+ public:
+  Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values);
+
+  QVariant value(const QString& field) const;
+  QString text(const QString& field) const;  // NULL reads as ""
+  double number(const QString& field) const;
+  qint64 integer(const QString& field) const;
+  bool flag(const QString& field) const;
+  bool isNull(const QString& field) const;
+  const QVariant& at(int column) const { return values_.at(column); }
+  int size() const { return int(values_.size()); }
+
+ private:
+  int indexOf(const QString& field) const;
+  std::shared_ptr<const QStringList> names_;
+  std::vector<QVariant> values_;
+};
+
+using Params = std::vector<QVariant>;
+
+// The shop's database: one SQLite file. Values from outside reach SQL only through `?`
+// parameters; statement texts are the program's own.
+class Database {
+ public:
+  // Opens (and creates when missing) the file; throws DatabaseError when it cannot.
+  // Every connection gets WAL, durable commits and the query functions the statements use.
+  explicit Database(const QString& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const QString& path() const { return path_; }
+
+  // Runs a statement; returns the number of rows changed.
+  int exec(const QString& sql, const Params& params = {});
+  // Runs several statements with no parameters (schema scripts).
+  void execScript(const QString& sql);
+  std::vector<Row> query(const QString& sql, const Params& params = {});
+  // Streams rows without keeping them: for large tables.
+  void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& visit);
+  // First column of the first row, or a null QVariant.
+  QVariant scalar(const QString& sql, const Params& params = {});
+
+  // The table's largest key plus 1, or 1 for an empty table.
+  qint64 nextKey(const QString& table, const QString& keyField = QStringLiteral("Codigo"));
+
+  bool tableExists(const QString& table);
+  QStringList fieldNames(const QString& table);
+  qint64 lastInsertId() const;
+
+  sqlite3* handle() const { return db_; }
+
+  // Hook that registers the query functions on every connection; set once by the store.
+  using ConnectionSetup = std::function<void(sqlite3*)>;
+  static void setConnectionSetup(ConnectionSetup setup);
+
+ private:
+  sqlite3_stmt* prepare(const QString& sql, const Params& params);
+  [[noreturn]] void fail(const QString& sql) const;
+
+  QString path_;
+  sqlite3* db_ = nullptr;
+};
+
+// All or nothing: rolls back unless commit() was called. Nested scopes join the outer one.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  void commit();
+
+ private:
+  Database& db_;
+  bool owner_;
+  bool done_ = false;
+};

@@ -1,0 +1,28 @@
+#include "ui/message_box_prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon boxIcon(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Information: break;
+  }
+  return QMessageBox::Information;
+}
+
+int show(const Language& language, const PromptMessage& m, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(boxIcon(m.icon), language.title(m), language.render(m), buttons, QApplication::activeWindow());
+  box.setObjectName(m.section + u'_' + m.key);
+  return box.exec();
+}
+}  // namespace
+
+void MessageBoxPrompt::tell(const PromptMessage& message) { show(language_(), message, QMessageBox::Ok); }
+
+bool MessageBoxPrompt::ask(const PromptMessage& message) {
+  return show(language_(), message, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
