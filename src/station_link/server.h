@@ -7,9 +7,14 @@
 #include "store/config/clock.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
+#include "store/operators/password_hash.h"
 
+class CashRegister;
 class Database;
+class OperatorFiles;
 class OperatorPrompt;
+class OperatorSession;
+class StartupDialogs;
 
 // The server core: owns what runs for the whole life of the program (the database connection,
 // the language in use, and, as they are built, the socket pool, the terminal table and the
@@ -21,6 +26,8 @@ class Server : public QObject {
  public:
   struct Options {
     QString bundledLanguages;  // where the program's own language files are installed from
+    // The work of an operator password hash (tests hand in the minimum).
+    password_hash::Cost passwordCost = password_hash::Cost::interactive();
   };
 
   Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent = nullptr);
@@ -36,6 +43,10 @@ class Server : public QObject {
   OperatorPrompt& prompt() const { return prompt_; }
   const Language& language() const { return language_; }
   Database& database() const { return *database_; }
+  OperatorSession& operators() const { return *operators_; }
+  CashRegister& cash() const { return *cash_; }
+  // The windows of the login and the register opening at start-up (default: none, logged).
+  void setStartupDialogs(StartupDialogs* dialogs) { startupDialogs_ = dialogs; }
   bool running() const { return running_; }
 
  Q_SIGNALS:
@@ -49,5 +60,10 @@ class Server : public QObject {
   Options options_;
   Language language_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<OperatorFiles> operatorFiles_;
+  std::unique_ptr<OperatorSession> operators_;
+  std::unique_ptr<CashRegister> cash_;
+  std::unique_ptr<StartupDialogs> unattendedStartup_;
+  StartupDialogs* startupDialogs_ = nullptr;
   bool running_ = false;
 };
