@@ -8,8 +8,10 @@
 #include "station_link/server.h"
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
+#include "ui/cash/cash_menu.h"
 #include "ui/main_window.h"
 #include "ui/message_box_prompt.h"
+#include "ui/operators/window_startup.h"
 
 namespace {
 
@@ -80,6 +82,11 @@ int main(int argc, char* argv[]) {
 
   Server server(shop, clock, *prompt, Server::Options{bundledLanguages()});
   serverPtr = &server;
+  std::unique_ptr<WindowStartup> startupWindows;
+  if (!headless) {
+    startupWindows = std::make_unique<WindowStartup>(server);
+    server.setStartupDialogs(startupWindows.get());
+  }
   if (!server.start(&why)) {
     std::fprintf(stderr, "cronoleta: the server cannot start: %s\n", qPrintable(why));
     return 1;
@@ -98,6 +105,7 @@ int main(int argc, char* argv[]) {
                 qPrintable(shop.root()));
     std::fflush(stdout);
     window = std::make_unique<MainWindow>(server);
+    installCashMenu(*window, server);
     window->show();
     onTerminationSignal([&server] {
       server.shutdown();
