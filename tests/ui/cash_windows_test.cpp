@@ -13,6 +13,7 @@
 #include "store/cash/money.h"
 #include "store/config/ini_file.h"
 #include "support/cash_fixture.h"
+#include "support/find_child.h"
 #include "support/qt_app.h"
 #include "ui/cash/amount_dialog.h"
 #include "ui/cash/closing_dialog.h"
@@ -20,13 +21,6 @@
 #include "ui/cash/registers_report_dialog.h"
 
 namespace {
-
-template <class T>
-T* child(QWidget* window, const char* name) {
-  T* w = window->findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 QString text(QWidget* window, const char* label) { return child<QLabel>(window, label)->text(); }
 

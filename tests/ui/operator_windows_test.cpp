@@ -14,6 +14,7 @@
 #include "store/cash/cash_movements.h"
 #include "store/config/ini_file.h"
 #include "support/cash_fixture.h"
+#include "support/find_child.h"
 #include "support/qt_app.h"
 #include "ui/cash/cash_menu.h"
 #include "ui/operators/change_operator_dialog.h"
@@ -21,13 +22,6 @@
 #include "ui/operators/security_dialog.h"
 
 namespace {
-
-template <class T>
-T* child(QWidget* window, const char* name) {
-  T* w = window->findChild<T*>(QString::fromUtf8(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 class OperatorWindows : public ::testing::Test {
  protected:

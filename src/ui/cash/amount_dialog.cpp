@@ -1,39 +1,25 @@
 #include "ui/cash/amount_dialog.h"
 
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "store/cash/cash_register.h"
 #include "store/cash/money.h"
 #include "store/cash/register_commands.h"
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
 
 AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidget* parent)
     : QDialog(parent), kind_(kind), context_(context), idCaixa_(idCaixa) {
   setObjectName(kind == Kind::Opening ? QStringLiteral("frmabertura_caixa") : QStringLiteral("frmfechamento_caixa"));
   auto* layout = new QFormLayout(this);
-  auto* label = new QLabel(this);
-  label->setObjectName(QStringLiteral("lblvalor"));
-  txtvalor_ = new QLineEdit(this);
-  txtvalor_->setObjectName(QStringLiteral("txtvalor"));
+  txtvalor_ = widgets::field(this, layout, "lblvalor", "txtvalor");
   txtvalor_->setMaxLength(12);
   // The amount already stored is the starting point of a correction.
   const QString stored = kind == Kind::Opening ? context_.cash.Caixa_Inicial(idCaixa_) : context_.cash.Valor_Caixa(idCaixa_);
   txtvalor_->setText(money::grouped(money::value(stored, context_.cash.regional()), context_.cash.regional()));
   txtvalor_->selectAll();
-  layout->addRow(label, txtvalor_);
-  auto* cmdok = new QPushButton(this);
-  cmdok->setObjectName(QStringLiteral("cmdok"));
-  cmdok->setDefault(true);
-  auto* cmdcancelar = new QPushButton(this);
-  cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
-  layout->addRow(cmdcancelar, cmdok);
-  connect(cmdok, &QPushButton::clicked, this, &AmountDialog::confirm);
-  connect(cmdcancelar, &QPushButton::clicked, this, &QDialog::reject);
+  widgets::confirmButtons(this, layout, &AmountDialog::confirm);
   applyWindowTexts(this, context_.language);
 }
 

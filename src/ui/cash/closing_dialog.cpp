@@ -13,6 +13,7 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/amount_dialog.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
 
 namespace {
@@ -20,13 +21,6 @@ namespace {
 // correcting the opening and counted amounts.
 constexpr int kSeeTotals = 36;
 constexpr int kCorrectAmounts = 54;
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  layout->addWidget(b);
-  return b;
-}
 }  // namespace
 
 ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWidget* parent)
@@ -50,43 +44,30 @@ ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWi
     grid->addWidget(value, row++, 1);
     values_.insert(item.name, value);
   }
-  auto* obsLabel = new QLabel(this);
-  obsLabel->setObjectName(QStringLiteral("lblobs_t"));
   txtobs_ = new QLineEdit(this);
   txtobs_->setObjectName(QStringLiteral("txtobs"));
   txtobs_->setMaxLength(255);
-  grid->addWidget(obsLabel, row, 0);
+  grid->addWidget(widgets::label(this, "lblobs_t"), row, 0);
   grid->addWidget(txtobs_, row++, 1);
-  auto* stockLabel = new QLabel(this);
-  stockLabel->setObjectName(QStringLiteral("lblestoque"));
-  layout->addWidget(stockLabel);
+  layout->addWidget(widgets::label(this, "lblestoque"));
   lstestoque_ = new QListWidget(this);
   lstestoque_->setObjectName(QStringLiteral("lstestoque"));
   layout->addWidget(lstestoque_);
 
   auto* corrections = new QHBoxLayout;
   layout->addLayout(corrections);
-  QPushButton* cmdabertura = button(this, corrections, "cmdabertura");
-  QPushButton* cmdvalor = button(this, corrections, "cmdvalor_caixa");
+  QPushButton* cmdabertura = widgets::button(this, corrections, "cmdabertura", [this] { correct(true); });
+  QPushButton* cmdvalor = widgets::button(this, corrections, "cmdvalor_caixa", [this] { correct(false); });
   auto* outputs = new QHBoxLayout;
   layout->addLayout(outputs);
-  QPushButton* cmdimprimir = button(this, outputs, "cmdimprimir");
-  QPushButton* cmdimprimirEstoque = button(this, outputs, "cmdimprimir_estoque");
-  QPushButton* cmdsalvar = button(this, outputs, "cmdsalvar");
-  QPushButton* cmdexportar = button(this, outputs, "cmdexportar");
+  QPushButton* cmdimprimir = widgets::button(this, outputs, "cmdimprimir", &ClosingDialog::printReport);
+  QPushButton* cmdimprimirEstoque = widgets::button(this, outputs, "cmdimprimir_estoque", &ClosingDialog::printStock);
+  QPushButton* cmdsalvar = widgets::button(this, outputs, "cmdsalvar", &ClosingDialog::saveText);
+  QPushButton* cmdexportar = widgets::button(this, outputs, "cmdexportar", &ClosingDialog::exportSheet);
   auto* closing = new QHBoxLayout;
   layout->addLayout(closing);
-  QPushButton* cmdfechar = button(this, closing, "cmdfechar");
-  QPushButton* cmdsair = button(this, closing, "cmdsair");
-
-  connect(cmdfechar, &QPushButton::clicked, this, &ClosingDialog::confirm);
-  connect(cmdsair, &QPushButton::clicked, this, &QDialog::reject);
-  connect(cmdimprimir, &QPushButton::clicked, this, &ClosingDialog::printReport);
-  connect(cmdimprimirEstoque, &QPushButton::clicked, this, &ClosingDialog::printStock);
-  connect(cmdsalvar, &QPushButton::clicked, this, &ClosingDialog::saveText);
-  connect(cmdexportar, &QPushButton::clicked, this, &ClosingDialog::exportSheet);
-  connect(cmdabertura, &QPushButton::clicked, this, [this] { correct(true); });
-  connect(cmdvalor, &QPushButton::clicked, this, [this] { correct(false); });
+  QPushButton* cmdfechar = widgets::button(this, closing, "cmdfechar", &ClosingDialog::confirm);
+  widgets::button(this, closing, "cmdsair", &QDialog::reject);
 
   const bool view = mode_ == Mode::View;
   cmdfechar->setVisible(!view);

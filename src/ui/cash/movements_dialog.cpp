@@ -17,27 +17,12 @@
 #include "store/language/language_file.h"
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
 
 namespace {
 // The restriction that takes the change and remove commands away from an operator.
 int editRestriction(CashMovements::Kind kind) { return kind == CashMovements::Kind::Retirada ? 39 : 40; }
-
-QLineEdit* field(QWidget* parent, QFormLayout* form, const char* label, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(label));
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  form->addRow(l, e);
-  return e;
-}
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  layout->addWidget(b);
-  return b;
-}
 }  // namespace
 
 MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, QWidget* parent)
@@ -48,27 +33,27 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
-  txtmotivo_ = field(this, form, "lblmotivo", "txtmotivo");
+  txtmotivo_ = widgets::field(this, form, "lblmotivo", "txtmotivo");
   txtmotivo_->setMaxLength(50);
-  txtdata_ = field(this, form, "lbldata", "txtdata");
+  txtdata_ = widgets::field(this, form, "lbldata", "txtdata");
   txtdata_->setInputMask(QStringLiteral("99/99/9999; "));
   txtdata_->setText(stored::date(today, regional));
-  txthora_ = field(this, form, "lblhora", "txthora");
+  txthora_ = widgets::field(this, form, "lblhora", "txthora");
   txthora_->setInputMask(QStringLiteral("99:99; "));
   txthora_->setText(context_.cash.clock().timeOfDay().toString(QStringLiteral("HH:mm")));
-  txtvalor_ = field(this, form, "lblvalor", "txtvalor");
+  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
   txtvalor_->setMaxLength(12);
 
   auto* edits = new QHBoxLayout;
   layout->addLayout(edits);
-  QPushButton* cmdadicionar = button(this, edits, "cmdadicionar");
-  QPushButton* cmdalterar = button(this, edits, "cmdalterar");
-  QPushButton* cmdexcluir = button(this, edits, "cmdexcluir");
+  widgets::button(this, edits, "cmdadicionar", &MovementsDialog::add);
+  QPushButton* cmdalterar = widgets::button(this, edits, "cmdalterar", &MovementsDialog::edit);
+  QPushButton* cmdexcluir = widgets::button(this, edits, "cmdexcluir", &MovementsDialog::remove);
 
   auto* period = new QFormLayout;
   layout->addLayout(period);
-  txtdata_i_ = field(this, period, "lbldata_i", "txtdata_i");
-  txtdata_f_ = field(this, period, "lbldata_f", "txtdata_f");
+  txtdata_i_ = widgets::field(this, period, "lbldata_i", "txtdata_i");
+  txtdata_f_ = widgets::field(this, period, "lbldata_f", "txtdata_f");
   for (QLineEdit* e : {txtdata_i_, txtdata_f_}) {
     e->setInputMask(QStringLiteral("99/99/9999; "));
     e->setText(stored::date(today, regional));
@@ -85,18 +70,10 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
 
   auto* outputs = new QHBoxLayout;
   layout->addLayout(outputs);
-  QPushButton* cmdpesquisar = button(this, outputs, "cmdpesquisar");
-  QPushButton* cmdimprimir = button(this, outputs, "cmdimprimir");
-  QPushButton* cmdsalvar = button(this, outputs, "cmdsalvar");
-  QPushButton* cmdsair = button(this, outputs, "cmdsair");
-
-  connect(cmdadicionar, &QPushButton::clicked, this, &MovementsDialog::add);
-  connect(cmdalterar, &QPushButton::clicked, this, &MovementsDialog::edit);
-  connect(cmdexcluir, &QPushButton::clicked, this, &MovementsDialog::remove);
-  connect(cmdpesquisar, &QPushButton::clicked, this, &MovementsDialog::search);
-  connect(cmdimprimir, &QPushButton::clicked, this, &MovementsDialog::print);
-  connect(cmdsalvar, &QPushButton::clicked, this, &MovementsDialog::saveText);
-  connect(cmdsair, &QPushButton::clicked, this, &QDialog::reject);
+  widgets::button(this, outputs, "cmdpesquisar", &MovementsDialog::search);
+  widgets::button(this, outputs, "cmdimprimir", &MovementsDialog::print);
+  widgets::button(this, outputs, "cmdsalvar", &MovementsDialog::saveText);
+  widgets::button(this, outputs, "cmdsair", &QDialog::reject);
   connect(lista_, &QTreeWidget::itemSelectionChanged, this, &MovementsDialog::fillFromSelection);
 
   const bool restricted = context_.session.Restrito(editRestriction(kind));

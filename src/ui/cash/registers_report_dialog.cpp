@@ -20,17 +20,11 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/closing_dialog.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmrelatorio_caixa");
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  layout->addWidget(b);
-  return b;
-}
 }  // namespace
 
 RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* parent)
@@ -54,17 +48,9 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
 
   auto* form = new QFormLayout;
   layout->addLayout(form);
-  auto row = [&](const char* label, const char* name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(label));
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
-    form->addRow(l, e);
-    return e;
-  };
-  txtvalor_ = row("lblvalor", "txtvalor");
-  txtdata_i_ = row("lbldata_i", "txtdata_i");
-  txtdata_f_ = row("lbldata_f", "txtdata_f");
+  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
+  txtdata_i_ = widgets::field(this, form, "lbldata_i", "txtdata_i");
+  txtdata_f_ = widgets::field(this, form, "lbldata_f", "txtdata_f");
   const QString today = stored::date(context_.cash.clock().today(), context_.cash.regional());
   txtdata_i_->setText(today);
   txtdata_f_->setText(today);
@@ -84,12 +70,12 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  connect(button(this, buttons, "cmdpesquisar"), &QPushButton::clicked, this, &RegistersReportDialog::search);
-  connect(button(this, buttons, "cmdimprimir"), &QPushButton::clicked, this, &RegistersReportDialog::print);
-  connect(button(this, buttons, "cmdsalvar"), &QPushButton::clicked, this, &RegistersReportDialog::saveText);
-  connect(button(this, buttons, "cmdexportar"), &QPushButton::clicked, this, &RegistersReportDialog::exportSheet);
-  connect(button(this, buttons, "cmdfechar_caixa"), &QPushButton::clicked, this, &RegistersReportDialog::closeSelected);
-  connect(button(this, buttons, "cmdsair"), &QPushButton::clicked, this, &QDialog::reject);
+  widgets::button(this, buttons, "cmdpesquisar", &RegistersReportDialog::search);
+  widgets::button(this, buttons, "cmdimprimir", &RegistersReportDialog::print);
+  widgets::button(this, buttons, "cmdsalvar", &RegistersReportDialog::saveText);
+  widgets::button(this, buttons, "cmdexportar", &RegistersReportDialog::exportSheet);
+  widgets::button(this, buttons, "cmdfechar_caixa", &RegistersReportDialog::closeSelected);
+  widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   connect(tab_caixas_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { showRegister(item->data(0, Qt::UserRole).toLongLong()); });
 

@@ -1,42 +1,25 @@
 #include "ui/operators/login_dialog.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
 
 LoginDialog::LoginDialog(OperatorSession& session, const Language& language, OperatorPrompt& prompt, QWidget* parent)
     : QDialog(parent), session_(session), prompt_(prompt) {
   setObjectName(QStringLiteral("Frmsenha_adm"));
   auto* form = new QFormLayout(this);
-  auto* lbloperador = new QLabel(this);
-  lbloperador->setObjectName(QStringLiteral("lbloperador"));
   cmboperador_ = new QComboBox(this);
   cmboperador_->setObjectName(QStringLiteral("cmboperador"));
   cmboperador_->setEditable(true);
   cmboperador_->addItems(session_.files().list());
   cmboperador_->setCurrentText(session_.proposedOperator());
-  form->addRow(lbloperador, cmboperador_);
-  auto* lblsenha = new QLabel(this);
-  lblsenha->setObjectName(QStringLiteral("lblsenha"));
-  txtsenha_ = new QLineEdit(this);
-  txtsenha_->setObjectName(QStringLiteral("txtsenha"));
-  txtsenha_->setEchoMode(QLineEdit::Password);
-  form->addRow(lblsenha, txtsenha_);
-  auto* cmdok = new QPushButton(this);
-  cmdok->setObjectName(QStringLiteral("cmdok"));
-  cmdok->setDefault(true);
-  auto* cmdcancelar = new QPushButton(this);
-  cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));
-  form->addRow(cmdcancelar, cmdok);
-  connect(cmdok, &QPushButton::clicked, this, &LoginDialog::confirm);
-  connect(cmdcancelar, &QPushButton::clicked, this, &QDialog::reject);
+  form->addRow(widgets::label(this, "lbloperador"), cmboperador_);
+  txtsenha_ = widgets::field(this, form, "lblsenha", "txtsenha", QLineEdit::Password);
+  widgets::confirmButtons(this, form, &LoginDialog::confirm);
   applyWindowTexts(this, language);
   if (!cmboperador_->currentText().isEmpty()) txtsenha_->setFocus();
 }

@@ -14,16 +14,8 @@
 
 #include "store/operators/operator_session.h"
 #include "store/operators/security_operations.h"
+#include "ui/cash/widget_builders.h"
 #include "ui/cash/window_texts.h"
-
-namespace {
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  layout->addWidget(b);
-  return b;
-}
-}  // namespace
 
 SecurityDialog::SecurityDialog(OperatorSession& session, const Language& language, OperatorPrompt& prompt, QWidget* parent)
     : QDialog(parent), session_(session), prompt_(prompt) {
@@ -31,9 +23,7 @@ SecurityDialog::SecurityDialog(OperatorSession& session, const Language& languag
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   layout->addLayout(left);
-  auto* lbloperadores = new QLabel(this);
-  lbloperadores->setObjectName(QStringLiteral("lbloperadores"));
-  left->addWidget(lbloperadores);
+  left->addWidget(widgets::label(this, "lbloperadores"));
   lstoperadores_ = new QListWidget(this);
   lstoperadores_->setObjectName(QStringLiteral("lstoperadores"));
   left->addWidget(lstoperadores_);
@@ -46,26 +36,15 @@ SecurityDialog::SecurityDialog(OperatorSession& session, const Language& languag
   layout->addLayout(right, 2);
   auto* form = new QFormLayout;
   right->addLayout(form);
-  auto row = [&](const char* label, const char* name, bool secret) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(label));
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
-    if (secret) e->setEchoMode(QLineEdit::Password);
-    form->addRow(l, e);
-    return e;
-  };
-  txtnome_ = row("lblnome", "txtnome", false);
+  txtnome_ = widgets::field(this, form, "lblnome", "txtnome");
   txtnome_->setMaxLength(25);
-  txtsenha_ = row("lblsenha", "txtsenha", true);
-  txtconfirma_ = row("lblconfirma", "txtconfirma", true);
+  txtsenha_ = widgets::field(this, form, "lblsenha", "txtsenha", QLineEdit::Password);
+  txtconfirma_ = widgets::field(this, form, "lblconfirma", "txtconfirma", QLineEdit::Password);
   chkadministrador_ = new QCheckBox(this);
   chkadministrador_->setObjectName(QStringLiteral("chkadministrador"));
   form->addRow(chkadministrador_);
 
-  auto* lblrestricoes = new QLabel(this);
-  lblrestricoes->setObjectName(QStringLiteral("lblrestricoes"));
-  right->addWidget(lblrestricoes);
+  right->addWidget(widgets::label(this, "lblrestricoes"));
   auto* scroll = new QScrollArea(this);
   auto* ticks = new QWidget(scroll);
   auto* grid = new QGridLayout(ticks);
@@ -80,16 +59,14 @@ SecurityDialog::SecurityDialog(OperatorSession& session, const Language& languag
 
   auto* buttons = new QHBoxLayout;
   right->addLayout(buttons);
-  connect(button(this, buttons, "cmdnovo"), &QPushButton::clicked, this, &SecurityDialog::Restaurar_Desabilitados);
-  connect(button(this, buttons, "cmdsalvar"), &QPushButton::clicked, this, &SecurityDialog::save);
-  QPushButton* cmdexcluir = button(this, buttons, "cmdexcluir");
-  connect(cmdexcluir, &QPushButton::clicked, this, &SecurityDialog::remove);
+  widgets::button(this, buttons, "cmdnovo", &SecurityDialog::Restaurar_Desabilitados);
+  widgets::button(this, buttons, "cmdsalvar", &SecurityDialog::save);
+  QPushButton* cmdexcluir = widgets::button(this, buttons, "cmdexcluir", &SecurityDialog::remove);
   auto* logs = new QHBoxLayout;
   right->addLayout(logs);
-  connect(button(this, logs, "cmdabrir_log"), &QPushButton::clicked, this, &SecurityDialog::openLog);
-  QPushButton* cmdlimpar = button(this, logs, "cmdlimpar_log");
-  connect(cmdlimpar, &QPushButton::clicked, this, &SecurityDialog::clearLog);
-  connect(button(this, logs, "cmdsair"), &QPushButton::clicked, this, &QDialog::accept);
+  widgets::button(this, logs, "cmdabrir_log", &SecurityDialog::openLog);
+  QPushButton* cmdlimpar = widgets::button(this, logs, "cmdlimpar_log", &SecurityDialog::clearLog);
+  widgets::button(this, logs, "cmdsair", &QDialog::accept);
   connect(lstoperadores_, &QListWidget::currentTextChanged, this, &SecurityDialog::Marcar_Desabilitados);
   connect(chksenha_, &QCheckBox::clicked, this, &SecurityDialog::togglePasswordFree);
 
