@@ -16,6 +16,7 @@
 #include "support/find_child.h"
 #include "support/qt_app.h"
 #include "ui/cash/amount_dialog.h"
+#include "ui/cash/cash_control_dialog.h"
 #include "ui/cash/closing_dialog.h"
 #include "ui/cash/movements_dialog.h"
 #include "ui/cash/registers_report_dialog.h"
@@ -243,6 +244,39 @@ TEST_F(CashWindows, DotMatrixReportGoesToThePortFile) {
   EXPECT_TRUE(printed.contains("142,50"));
   EXPECT_TRUE(printed.contains("****************"));
   EXPECT_TRUE(printed.endsWith("\f"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashWindows, CashControlListsTheDayAndExports) {
+  f.db->exec("Insert into Venda_Produtos (Codigo, Data, Hora, Descrição, Nome, Nick, Valor_Total, Debito, Data_Pag) "
+             "values (1,'14/03/2026','11:00:00','Refrigerante','Ana','ana','5,00',0,'14/03/2026')");
+  CashControlDialog dialog(f.context());
+  QTreeWidget* rows = child<QTreeWidget>(&dialog, "tab_controle");
+  ASSERT_EQ(rows->topLevelItemCount(), 1);
+  EXPECT_EQ(rows->topLevelItem(0)->text(4), "5,00");
+
+  dialog.targets().savePath = out.filePath("controle.txt");
+  child<QPushButton>(&dialog, "cmdsalvar")->click();
+  EXPECT_TRUE(QFile::exists(out.filePath("Relatorio_14-03-2026_14-03-2026.txt")));
+  QFile saved(out.filePath("controle.txt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("Total recebido"));
+
+  dialog.targets().openExports = false;
+  child<QPushButton>(&dialog, "cmdabrir")->click();
+  EXPECT_EQ(dialog.targets().lastOpened, f.shop.path("Controle_Caixa.txt"));
+
+  child<QRadioButton>(&dialog, "optmes")->setChecked(true);
+  child<QLineEdit>(&dialog, "txtvalor")->setText("13/2026");
+  f.prompt.clear();
+  child<QPushButton>(&dialog, "cmdpesquisar")->click();
+  EXPECT_EQ(f.prompt.shown(), QStringList{"frmcontrole_caixa/MsgBox3"});
+  child<QLineEdit>(&dialog, "txtvalor")->setText("02/2026");
+  child<QPushButton>(&dialog, "cmdpesquisar")->click();
+  EXPECT_EQ(rows->topLevelItemCount(), 0);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(OperatorWindows, CashMenuIsInstalledInTheMainWindow) {
   QMainWindow window;
   installCashMenu(window, server);
   for (const char* name : {"mnuiniciar_caixa", "mnufechar_caixa", "mnutroca_turno", "mnusuprimento_caixa",
-                           "mnuretirada_caixa", "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"}) {
+                           "mnuretirada_caixa", "mnucontrole_caixa", "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"}) {
     QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->text().isEmpty()) << name;

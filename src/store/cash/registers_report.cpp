@@ -19,11 +19,8 @@ std::vector<RegisterRow> RegistersReport::list(const RegisterFilter& filter) {
   QString sql = QStringLiteral("Select * from Registro_Caixa Where Id_Caixa > 0");
   Params params;
   if (!filter.usuario.isEmpty()) {
-    // A prefix match; the operator's text is a value, never a pattern.
-    QString prefix = filter.usuario;
-    prefix.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     sql += QStringLiteral(" AND (Usuario Like ? ESCAPE '\\')");
-    params.push_back(prefix + u'%');
+    params.push_back(stored::likePrefix(filter.usuario));
   }
   struct Keyed {
     QDateTime opened;

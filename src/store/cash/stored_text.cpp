@@ -33,6 +33,30 @@ std::optional<QTime> parseTime(const QString& text) {
   return parsed;
 }
 
+std::optional<int> parseYear(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  const int year = t.toInt(&ok);
+  if (!ok || t.size() != 4 || year < 1900) return std::nullopt;
+  return year;
+}
+
+std::optional<std::pair<int, int>> parseMonth(const QString& text) {
+  const QStringList parts = text.trimmed().split(u'/');
+  if (parts.size() != 2) return std::nullopt;
+  bool ok = false;
+  const int month = parts[0].trimmed().toInt(&ok);
+  const auto year = parseYear(parts[1]);
+  if (!ok || month < 1 || month > 12 || !year) return std::nullopt;
+  return std::make_pair(month, *year);
+}
+
+QString likePrefix(const QString& text) {
+  QString escaped = text;
+  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return escaped + u'%';
+}
+
 RegionalFormat regionalFromConfig(const QString& configIni) {
   RegionalFormat r;
   const QString decimal = LerINI(configIni, QStringLiteral("Digitos"), QStringLiteral("Decimal"));

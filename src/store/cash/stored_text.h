@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include <utility>
 
 #include "store/config/regional.h"
 
@@ -16,6 +17,14 @@ QString date(const QDate& d, const RegionalFormat& regional);
 std::optional<QDate> parseDate(const QString& text, const RegionalFormat& regional);
 QString time(const QTime& t);                 // "hh:mm:ss"
 std::optional<QTime> parseTime(const QString& text);  // "hh:mm:ss" or "hh:mm"
+
+// A year typed as "2026"; a month typed as "03/2026" (month, year).
+std::optional<int> parseYear(const QString& text);
+std::optional<std::pair<int, int>> parseMonth(const QString& text);
+
+// The bound value of a prefix match "Field LIKE ? ESCAPE '\\'": the operator's text matched
+// literally, followed by anything.
+QString likePrefix(const QString& text);
 
 // [Digitos] Decimal, [Digitos] Agrupamento and [FormatoData] Completo of config.ini, with the
 // built-in conventions for what is unset.

@@ -10,6 +10,7 @@
 #include "store/cash/register_commands.h"
 #include "store/operators/operator_session.h"
 #include "ui/cash/amount_dialog.h"
+#include "ui/cash/cash_control_dialog.h"
 #include "ui/cash/closing_dialog.h"
 #include "ui/cash/movements_dialog.h"
 #include "ui/cash/registers_report_dialog.h"
@@ -23,6 +24,7 @@ const QString kMain = QStringLiteral("frmprincipal_adm");
 // Restrictions of the main window's commands.
 constexpr int kStartRegister = 29;
 constexpr int kRegistersReport = 31;
+constexpr int kCashControl = 35;
 constexpr int kSecurity = 48;
 
 void askOpeningAmount(Server& server, QWidget* parent, qint64 id) {
@@ -74,6 +76,9 @@ void installCashMenu(QMainWindow& window, Server& server) {
     MovementsDialog(CashMovements::Kind::Retirada, CashContext::of(server), parent).exec();
   });
   caixa->addSeparator();
+  QAction* controle = action(caixa, "mnucontrole_caixa", [&server, parent] {
+    CashControlDialog(CashContext::of(server), parent).exec();
+  });
   QAction* relatorio = action(caixa, "mnurelatorio_caixas", [&server, parent] {
     RegistersReportDialog(CashContext::of(server), parent).exec();
   });
@@ -87,9 +92,10 @@ void installCashMenu(QMainWindow& window, Server& server) {
     SecurityDialog(server.operators(), server.language(), server.prompt(), parent).exec();
   });
 
-  auto enable = [&server, iniciar, relatorio, seguranca] {
+  auto enable = [&server, iniciar, controle, relatorio, seguranca] {
     const OperatorSession& session = server.operators();
     iniciar->setEnabled(!session.Restrito(kStartRegister));
+    controle->setEnabled(!session.Restrito(kCashControl));
     relatorio->setEnabled(!session.Restrito(kRegistersReport));
     seguranca->setEnabled(!session.Restrito(kSecurity));
   };

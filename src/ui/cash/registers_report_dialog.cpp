@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -90,16 +89,11 @@ void RegistersReportDialog::tell(const char* key) {
 bool RegistersReportDialog::filter(RegisterFilter* out) {
   const QString value = txtvalor_->text().trimmed();
   if (optano_->isChecked()) {
-    bool ok = false;
-    const int year = value.toInt(&ok);
-    if (!ok || value.size() != 4) return tell("MsgBox2"), false;
-    out->year = year;
+    out->year = stored::parseYear(value);
+    if (!out->year) return tell("MsgBox2"), false;
   } else if (optmes_->isChecked()) {
-    static const QRegularExpression month(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
-    const auto m = month.match(value);
-    const int number = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (number < 1 || number > 12) return tell("MsgBox3"), false;
-    out->month = std::make_pair(number, m.captured(2).toInt());
+    out->month = stored::parseMonth(value);
+    if (!out->month) return tell("MsgBox3"), false;
   } else if (optperiodo_->isChecked()) {
     const auto from = stored::parseDate(txtdata_i_->text(), context_.cash.regional());
     const auto to = stored::parseDate(txtdata_f_->text(), context_.cash.regional());
