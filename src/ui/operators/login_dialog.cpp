@@ -16,7 +16,9 @@ LoginDialog::LoginDialog(OperatorSession& session, const Language& language, Ope
   cmboperador_->setObjectName(QStringLiteral("cmboperador"));
   cmboperador_->setEditable(true);
   cmboperador_->addItems(session_.files().list());
-  cmboperador_->setCurrentText(session_.proposedOperator());
+  // The last operator; at a shop's first start, the one just created.
+  const QString proposed = session_.proposedOperator();
+  if (!proposed.isEmpty()) cmboperador_->setCurrentText(proposed);
   form->addRow(widgets::label(this, "lbloperador"), cmboperador_);
   txtsenha_ = widgets::field(this, form, "lblsenha", "txtsenha", QLineEdit::Password);
   widgets::confirmButtons(this, form, &LoginDialog::confirm);
