@@ -10,6 +10,7 @@
 #include "store/prompt/logging_prompt.h"
 #include "ui/main_window.h"
 #include "ui/message_box_prompt.h"
+#include "ui/qt_sound_player.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ int main(int argc, char* argv[]) {
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));
     std::fflush(stdout);
+    server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
-    window->show();
+    window->showAsConfigured();
     onTerminationSignal([&server] {
       server.shutdown();
       QCoreApplication::quit();

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 #include "store/config/clock.h"
+#include "store/config/regional.h"
+#include "store/config/regional_watch.h"
+#include "store/config/settings.h"
+#include "store/config/settings_cache.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
+#include "store/sound/sound_player.h"
 
 class Database;
 class OperatorPrompt;
@@ -21,6 +27,7 @@ class Server : public QObject {
  public:
   struct Options {
     QString bundledLanguages;  // where the program's own language files are installed from
+    QLocale locale = QLocale::system();  // the regional conventions the regional watch follows
   };
 
   Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent = nullptr);
@@ -35,18 +42,42 @@ class Server : public QObject {
   Clock& clock() const { return clock_; }
   OperatorPrompt& prompt() const { return prompt_; }
   const Language& language() const { return language_; }
+  const Settings& settings() const { return settings_; }
+  const SettingsCache& cache() const { return cache_; }
+  const RegionalFormat& regional() const { return regional_; }
+  const TimerSettings& timers() const { return timers_; }
+  bool infoLogOn() const { return infoLogOn_; }
+  // The shop's sounds; silent until the windowed program hands in its audio output.
+  SoundPlayer& sounds() const { return *sounds_; }
+  void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
+
+  // After the settings dialog is confirmed: the start-up cache is read again.
+  void reloadSettings();
+  // After a change of language in config.ini: the default names stored in the database follow.
+  void renameDefaultNames(const QString& oldLanguage, const QString& newLanguage);
+  // The language in use becomes `fileName` (already in config.ini); windows translate again.
+  void changeLanguage(const QString& fileName);
   Database& database() const { return *database_; }
   bool running() const { return running_; }
 
  Q_SIGNALS:
   void started();
   void stopped();
+  void languageChanged();
 
  private:
+  bool loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* error);
+
   ShopFolder shop_;
   Clock& clock_;
   OperatorPrompt& prompt_;
   Options options_;
+  Settings settings_;
+  SettingsCache cache_;
+  RegionalFormat regional_;
+  TimerSettings timers_;
+  bool infoLogOn_ = false;
+  std::unique_ptr<SoundPlayer> sounds_;
   Language language_;
   std::unique_ptr<Database> database_;
   bool running_ = false;

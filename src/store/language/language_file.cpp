@@ -33,6 +33,12 @@ Language::Language(QString languagesFolder, QString fileName)
 
 QString Language::filePath() const { return folder_ + u'/' + fileName_; }
 
+QStringList Language::partFiles() const {
+  QStringList parts;
+  for (int part = 1; part <= 5; ++part) parts << partFile(filePath(), part);
+  return parts;
+}
+
 QString Language::text(const QString& section, const QString& key) const {
   if (fileName_.isEmpty()) return {};
   return Ler_Idioma(filePath(), section, key);

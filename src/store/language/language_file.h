@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ShopFolder;
 struct PromptMessage;
@@ -20,6 +21,8 @@ class Language {
   QString text(const QString& section, const QString& key) const;
   const QString& fileName() const { return fileName_; }
   QString filePath() const;
+  // The part files 1 to 5 of the language, in search order.
+  QStringList partFiles() const;
 
   // The full text of a message: its pieces joined in order.
   QString render(const PromptMessage& message) const;
