@@ -1,8 +1,14 @@
 #include "station_link/server.h"
 
+#include <cstdio>
+
+#include "store/cash/cash_register.h"
 #include "store/config/regional_watch.h"
 #include "store/database/database.h"
 #include "store/database/schema.h"
+#include "store/operators/operator_files.h"
+#include "store/operators/operator_session.h"
+#include "store/operators/startup_steps.h"
 #include "store/prompt/operator_prompt.h"
 
 Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent)
@@ -27,6 +33,21 @@ bool Server::start(QString* error) {
   // 4. The information log switch.
   infoLogOn_ = applyInfoLogSwitch(settings_, infoLogOn_);
 
+  // 6. The operator logs in; the shift is checked.
+  if (!startupDialogs_) {
+    unattendedStartup_ = std::make_unique<UnattendedStartup>([](const QString& line) {
+      std::printf("[start-up] %s\n", qPrintable(line));
+      std::fflush(stdout);
+    });
+    startupDialogs_ = unattendedStartup_.get();
+  }
+  operatorFiles_ = std::make_unique<OperatorFiles>(shop_.systemFolder(), options_.passwordCost);
+  operators_ = std::make_unique<OperatorSession>(*operatorFiles_, shop_, clock_, language_, regional_);
+  if (!startup::operatorLogin(*operators_, *startupDialogs_)) {
+    if (error) *error = QStringLiteral("no operator logged in");
+    return false;
+  }
+
   // 7. The database.
   try {
     database_ = std::make_unique<Database>(settings_.databasePath());
@@ -36,6 +57,10 @@ bool Server::start(QString* error) {
     if (error) *error = e.message();
     return false;
   }
+
+  // 9. The cash register is opened when the last one was closed.
+  cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
+  startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
 
   running_ = true;
   Q_EMIT started();

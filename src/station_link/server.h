@@ -12,10 +12,15 @@
 #include "store/config/settings_cache.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
+#include "store/operators/password_hash.h"
 #include "store/sound/sound_player.h"
 
+class CashRegister;
 class Database;
+class OperatorFiles;
 class OperatorPrompt;
+class OperatorSession;
+class StartupDialogs;
 
 // The server core: owns what runs for the whole life of the program (the database connection,
 // the language in use, and, as they are built, the socket pool, the terminal table and the
@@ -28,6 +33,8 @@ class Server : public QObject {
   struct Options {
     QString bundledLanguages;  // where the program's own language files are installed from
     QLocale locale = QLocale::system();  // the regional conventions the regional watch follows
+    // The work of an operator password hash (tests hand in the minimum).
+    password_hash::Cost passwordCost = password_hash::Cost::interactive();
   };
 
   Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent = nullptr);
@@ -58,6 +65,10 @@ class Server : public QObject {
   // The language in use becomes `fileName` (already in config.ini); windows translate again.
   void changeLanguage(const QString& fileName);
   Database& database() const { return *database_; }
+  OperatorSession& operators() const { return *operators_; }
+  CashRegister& cash() const { return *cash_; }
+  // The windows of the login and the register opening at start-up (default: none, logged).
+  void setStartupDialogs(StartupDialogs* dialogs) { startupDialogs_ = dialogs; }
   bool running() const { return running_; }
 
  Q_SIGNALS:
@@ -80,5 +91,10 @@ class Server : public QObject {
   std::unique_ptr<SoundPlayer> sounds_;
   Language language_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<OperatorFiles> operatorFiles_;
+  std::unique_ptr<OperatorSession> operators_;
+  std::unique_ptr<CashRegister> cash_;
+  std::unique_ptr<StartupDialogs> unattendedStartup_;
+  StartupDialogs* startupDialogs_ = nullptr;
   bool running_ = false;
 };

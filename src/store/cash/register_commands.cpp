@@ -1,0 +1,67 @@
+#include "store/cash/register_commands.h"
+
+#include "store/cash/cash_register.h"
+#include "store/cash/money.h"
+#include "store/config/ini_file.h"
+#include "store/config/shop_folder.h"
+#include "store/language/language_file.h"
+#include "store/operators/operator_services.h"
+#include "store/prompt/operator_prompt.h"
+
+namespace cash_commands {
+namespace {
+const QString kMain = QStringLiteral("frmprincipal_adm");
+}
+
+qint64 startRegister(CashRegister& cash, OperatorPrompt& prompt) {
+  if (!prompt.ask(PromptMessage(kMain, QStringLiteral("MsgBox17")).withIcon(PromptIcon::Question))) return 0;
+  cash.Ler_Caixa_Atual();
+  if (cash.Caixa_Aberto_Atual()) {
+    prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox18")).withIcon(PromptIcon::Information));
+    return 0;
+  }
+  return cash.Abrir_Caixa();
+}
+
+bool canClose(CashRegister& cash, OperatorPrompt& prompt) {
+  cash.Ler_Caixa_Atual();
+  if (cash.Caixa_Aberto_Atual()) return true;
+  prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox54")).withIcon(PromptIcon::Information));
+  return false;
+}
+
+bool blindCountFirst(CashRegister& cash, const ShopFolder& shop) {
+  return LerINI(shop.configIni(), QStringLiteral("Valor Caixa"), QStringLiteral("Ativo")).trimmed() == u"1" &&
+         !cash.Caixa_Informado();
+}
+
+void recordOpeningAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
+  cash.setOpeningAmount(id, amount);
+  activity.Registrar_Atividade(language.text(QStringLiteral("frmabertura_caixa"), QStringLiteral("String1")) +
+                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+}
+
+void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
+  cash.setCountedAmount(id, amount);
+  activity.Registrar_Atividade(language.text(QStringLiteral("frmfechamento_caixa"), QStringLiteral("String1")) +
+                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+}
+
+bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
+                   bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity, const Language& language) {
+  const QString section = shiftChange ? QStringLiteral("frmtroca_turno") : QStringLiteral("frmfechamento");
+  if (!prompt.ask(PromptMessage(section, shiftChange ? QStringLiteral("MsgBox4") : QStringLiteral("MsgBox11"))
+                      .withIcon(PromptIcon::Question)))
+    return false;
+  if (!cash.close(id, totals, usuario, obs)) {
+    prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox54")).withIcon(PromptIcon::Information));
+    return false;
+  }
+  activity.Registrar_Atividade(language.text(section, QStringLiteral("String1")) + QString::number(id) +
+                               QStringLiteral(": ") + money::grouped(totals.totalCaixa(), cash.regional()));
+  prompt.tell(PromptMessage(section, shiftChange ? QStringLiteral("MsgBox5") : QStringLiteral("MsgBox12"))
+                  .withIcon(PromptIcon::Information));
+  return true;
+}
+
+}  // namespace cash_commands

@@ -1,0 +1,35 @@
+#include "store/operators/change_operator.h"
+
+#include "store/cash/cash_register.h"
+#include "store/database/database.h"
+#include "store/operators/operator_files.h"
+#include "store/operators/operator_session.h"
+#include "store/prompt/operator_prompt.h"
+
+qint64 Trocar_Usuario(OperatorSession& session, CashRegister& cash, OperatorPrompt& prompt,
+                      const QString& leavingPassword, const QString& newName, const QString& newPassword) {
+  const QString section = QStringLiteral("frmtroca_usuario");
+  auto refuse = [&](const char* key) {
+    prompt.tell(PromptMessage(section, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));
+    return qint64(0);
+  };
+  const QString leaving = session.name();
+  // A leaving operator who is logged in proves it; a password-free counter has nobody to ask.
+  if (session.loggedIn() && session.check(leaving, leavingPassword) != OperatorSession::Login::Ok) return refuse("MsgBox1");
+  if (!session.files().exists(newName)) return refuse("MsgBox3");
+  if (session.check(newName, newPassword) != OperatorSession::Login::Ok) return refuse("MsgBox2");
+
+  cash.Ler_Caixa_Atual();
+  {
+    Transaction tx(cash.database());
+    if (cash.Caixa_Aberto_Atual()) {
+      const qint64 old = cash.current();
+      cash.close(old, cash.Calcular_Totais_Caixa(old), leaving, QString());
+    }
+    cash.Abrir_Caixa();
+    tx.commit();
+  }
+  session.becomeLoggedIn(newName, true);
+  prompt.tell(PromptMessage(section, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Information));
+  return cash.current();
+}

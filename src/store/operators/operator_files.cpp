@@ -1,0 +1,123 @@
+#include "store/operators/operator_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "store/config/ini_file.h"
+
+namespace {
+constexpr int kNameLength = 25;  // Registro_Caixa.Usuario
+const QString kRestrictionsSection = QStringLiteral("Configurações");
+}  // namespace
+
+OperatorFiles::OperatorFiles(QString systemFolder, password_hash::Cost cost)
+    : system_(std::move(systemFolder)), cost_(cost) {}
+
+QString OperatorFiles::Nome_Arquivo_Operador(const QString& name) {
+  const QString n = name.trimmed();
+  if (n.isEmpty() || n.size() > kNameLength) return {};
+  static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+  for (const QChar c : n)
+    if (c.category() == QChar::Other_Control || forbidden.contains(c)) return {};
+  QString base = n.toLower();
+  std::reverse(base.begin(), base.end());
+  if (base.startsWith(u'.')) return {};
+  return base;
+}
+
+QString OperatorFiles::aotFolder() const { return system_ + QStringLiteral("/AOT"); }
+
+QString OperatorFiles::aotFile(const QString& name, const char* extension) const {
+  const QString base = Nome_Arquivo_Operador(name);
+  return base.isEmpty() ? QString() : aotFolder() + u'/' + base + QString::fromLatin1(extension);
+}
+
+QString OperatorFiles::markerPath() const { return system_ + QStringLiteral("/Regtc.dll"); }
+
+QStringList OperatorFiles::list() const {
+  QStringList names;
+  for (const QString& file : QDir(aotFolder()).entryList({QStringLiteral("*.dll")}, QDir::Files)) {
+    QString base = file.chopped(4);
+    std::reverse(base.begin(), base.end());
+    if (!Nome_Arquivo_Operador(base).isEmpty()) names << base;
+  }
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+bool OperatorFiles::exists(const QString& name) const {
+  const QString path = aotFile(name, ".dll");
+  return !path.isEmpty() && QFile::exists(path);
+}
+
+std::optional<OperatorFiles::Record> OperatorFiles::read(const QString& name) const {
+  const QString path = aotFile(name, ".dll");
+  if (path.isEmpty()) return std::nullopt;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  Record r;
+  r.hash = lines.value(0).trimmed();
+  r.administrator = lines.value(1).trimmed() == "1";
+  return r;
+}
+
+bool OperatorFiles::checkPassword(const QString& name, const QString& password) const {
+  const auto record = read(name);
+  return record && password_hash::verify(record->hash, password);
+}
+
+bool OperatorFiles::save(const QString& name, const QString& password, bool administrator) {
+  const QString path = aotFile(name, ".dll");
+  if (path.isEmpty() || !QDir().mkpath(aotFolder())) return false;
+  const QByteArray hashed = password_hash::hash(password, cost_);
+  if (hashed.isEmpty()) return false;
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(hashed + '\n' + (administrator ? "1" : "0") + '\n');
+  return f.commit();
+}
+
+OperatorFiles::Restrictions OperatorFiles::restrictions(const QString& name) const {
+  Restrictions r{};
+  const QString path = aotFile(name, ".vxd");
+  if (path.isEmpty()) return r;
+  for (int key = 1; key <= kRestrictions; ++key)
+    r[key - 1] = ini::read(path, kRestrictionsSection, QString::number(key)).trimmed().toInt() == 1;
+  return r;
+}
+
+bool OperatorFiles::saveRestrictions(const QString& name, const Restrictions& restrictions) {
+  const QString path = aotFile(name, ".vxd");
+  if (path.isEmpty() || !QDir().mkpath(aotFolder())) return false;
+  bool ok = true;
+  for (int key = 1; key <= kRestrictions; ++key)
+    ok = ini::write(path, kRestrictionsSection, QString::number(key), restrictions[key - 1] ? QStringLiteral("1") : QStringLiteral("0")) && ok;
+  return ok;
+}
+
+bool OperatorFiles::remove(const QString& name) {
+  const QString base = Nome_Arquivo_Operador(name);
+  if (base.isEmpty() || !exists(name)) return false;
+  bool ok = QFile::remove(aotFile(name, ".dll"));
+  for (const QString& path : {aotFile(name, ".vxd"), aotFile(name, ".log"), activityLogPath(name),
+                              system_ + u'/' + base + QStringLiteral(".log")})
+    if (QFile::exists(path)) ok = QFile::remove(path) && ok;
+  return ok;
+}
+
+QString OperatorFiles::activityLogPath(const QString& name) const {
+  const QString base = Nome_Arquivo_Operador(name);
+  return base.isEmpty() ? QString() : system_ + u'/' + base + QStringLiteral(".luf");
+}
+
+bool OperatorFiles::passwordFree() const { return QFile::exists(markerPath()); }
+
+bool OperatorFiles::setPasswordFree(bool on) {
+  if (!on) return !QFile::exists(markerPath()) || QFile::remove(markerPath());
+  QDir().mkpath(system_);
+  QFile f(markerPath());
+  return f.open(QIODevice::WriteOnly);
+}
