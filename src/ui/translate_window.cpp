@@ -21,9 +21,11 @@ struct Caption {
   std::function<void(const QString&)> apply;
 };
 
+// Controls of the program carry names with a lower-case type prefix (cmd, chk, lbl, mnu, tab_ …);
+// Qt's own inner widgets (qt_…, ScrollLeftButton …) are left alone.
 bool named(const QObject* o) {
   const QString n = o->objectName();
-  return !n.isEmpty() && !n.startsWith(QStringLiteral("qt_"));
+  return !n.isEmpty() && n.at(0).isLower() && !n.startsWith(QStringLiteral("qt_"));
 }
 
 // Every caption of the window, in a fixed order: title, controls, grid headers, tab pages, menu entries.
