@@ -21,6 +21,7 @@ namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
 constexpr int kTerminalColumns = 17;
 constexpr int kFinishedColumns = 3;
+constexpr int kProgramColumn = 11;  // the one column of tab_rede that takes the spare width
 
 QTableView* grid(const QString& name, QAbstractItemModel* model, QWidget* parent) {
   auto* view = new QTableView(parent);
@@ -32,13 +33,14 @@ QTableView* grid(const QString& name, QAbstractItemModel* model, QWidget* parent
   view->setAlternatingRowColors(true);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setHighlightSections(false);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return view;
 }
 }  // namespace
 
 MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), server_(server) {
   setObjectName(kSection);
-  resize(1180, 720);
+  resize(1280, 720);
   buildMenus();
   buildGrids();
   buildStatusLine();
@@ -65,6 +67,7 @@ void MainWindow::buildGrids() {
   terminalsBox->setObjectName(QStringLiteral("fraterminais"));
   auto* terminalsLayout = new QVBoxLayout(terminalsBox);
   terminals_ = grid(QStringLiteral("tab_rede"), new QStandardItemModel(0, kTerminalColumns, this), terminalsBox);
+  fitTerminalColumns();
   terminalsLayout->addWidget(terminals_);
 
   auto* finishedBox = new QGroupBox(splitter);
@@ -73,12 +76,14 @@ void MainWindow::buildGrids() {
   finishedModel_ = new QStandardItemModel(0, kFinishedColumns, this);
   finished_ = grid(QStringLiteral("tab_finalizadas"), finishedModel_, finishedBox);
   finished_->horizontalHeader()->setStretchLastSection(true);
+  finished_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   finishedLayout->addWidget(finished_);
 
   splitter->addWidget(terminalsBox);
   splitter->addWidget(finishedBox);
-  splitter->setStretchFactor(0, 4);
+  splitter->setStretchFactor(0, 5);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({960, 320});
   setCentralWidget(splitter);
 }
 
@@ -88,6 +93,7 @@ void MainWindow::buildStatusLine() {
   auto label = [this](const QString& name) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
+    l->setContentsMargins(6, 0, 6, 0);
     return l;
   };
   auto* waitingCaption = label(QStringLiteral("lbllista_espera"));
@@ -109,7 +115,14 @@ void MainWindow::translate() {
 
 void MainWindow::setTerminalModel(QAbstractItemModel* model) {
   terminals_->setModel(model);
-  Traduzir_Janela(this, server_.language(), server_.regional());
+  fitTerminalColumns();
+  translate();
+}
+
+void MainWindow::fitTerminalColumns() {
+  QHeaderView* header = terminals_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  if (terminals_->model()->columnCount() > kProgramColumn) header->setSectionResizeMode(kProgramColumn, QHeaderView::Stretch);
 }
 
 void MainWindow::showCounters(int running, int idle, int down) {

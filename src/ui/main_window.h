@@ -36,6 +36,7 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildGrids();
   void buildStatusLine();
+  void fitTerminalColumns();
   void translate();
   void showDateTime();
   void openGeneralSettings();

@@ -21,9 +21,11 @@ struct Caption {
   std::function<void(const QString&)> apply;
 };
 
+// Controls of the program carry names with a lower-case type prefix (cmd, chk, lbl, mnu, tab_ …);
+// Qt's own inner widgets (qt_…, ScrollLeftButton …) are left alone.
 bool named(const QObject* o) {
   const QString n = o->objectName();
-  return !n.isEmpty() && !n.startsWith(QStringLiteral("qt_"));
+  return !n.isEmpty() && n.at(0).isLower() && !n.startsWith(QStringLiteral("qt_"));
 }
 
 // Every caption of the window, in a fixed order: title, controls, grid headers, tab pages, menu entries.
@@ -60,20 +62,20 @@ QString qtDateFormat(const RegionalFormat& regional) {
 void Traduzir_Janela(QWidget* window, const Language& language, const RegionalFormat& regional) {
   const QString section = window->objectName();
   for (const Caption& c : captionsOf(window)) {
-    const QString text = language.text(section, c.key);
+    const QString text = language.text(section, c.key);  // language-keys: dynamic (window tests check them)
     if (!text.isEmpty()) c.apply(text);
   }
   const QString tip = QStringLiteral("ToolTipText");
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!named(w)) continue;
-    const QString text = language.text(section, w->objectName() + tip);
+    const QString text = language.text(section, w->objectName() + tip);  // language-keys: dynamic
     if (!text.isEmpty()) w->setToolTip(text);
     if (auto* date = qobject_cast<QDateEdit*>(w))
       date->setDisplayFormat(qtDateFormat(regional));
   }
   for (QAction* a : window->findChildren<QAction*>()) {
     if (!named(a)) continue;
-    const QString text = language.text(section, a->objectName() + tip);
+    const QString text = language.text(section, a->objectName() + tip);  // language-keys: dynamic
     if (!text.isEmpty()) a->setToolTip(text);
   }
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
@@ -80,6 +81,13 @@ QString prepareLanguages(const ShopFolder& shop, const QString& bundledFolder) {
   if (idioma.isEmpty()) {
     idioma = QString::fromLatin1(kDefaultLanguage);
     GravarINI(shop.configIni(), QStringLiteral("Config_Regional"), QStringLiteral("Idioma"), idioma);
+  }
+  // A language whose files are gone would leave every window without a caption: the default
+  // language is used instead, and the setting is left for the operator to correct.
+  if (!QFile::exists(Language(target, idioma).partFiles().constFirst())) {
+    std::fprintf(stderr, "cronoleta: the language %s has no files in %s; using %s\n", qPrintable(idioma),
+                 qPrintable(target), kDefaultLanguage);
+    idioma = QString::fromLatin1(kDefaultLanguage);
   }
   return idioma;
 }

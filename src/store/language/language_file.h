@@ -38,8 +38,9 @@ namespace language {
 inline constexpr const char* kDefaultLanguage = "Portuguese.tcl";
 
 // Start-up: creates Languages/, copies the shop folder's .tcl files into it, installs the
-// project's own language files that are missing there, and returns [Config_Regional] Idioma
-// (writing the default when it is unset).
+// project's own language files that are missing there, and returns the language to use:
+// [Config_Regional] Idioma (the default is written when it is unset), or the default language
+// when the one named has no files.
 QString prepareLanguages(const ShopFolder& shop, const QString& bundledFolder);
 
 // The languages the settings offer: files whose names end in "1.tcl", without that ending.

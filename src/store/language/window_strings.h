@@ -7,8 +7,8 @@ class Language;
 
 // The String<n> texts of one window's or module's section, read once so that code can use and
 // compare them (status texts of the terminal grid, list entries, parts of sentences).
-// Built with WindowStrings::load(language, QStringLiteral("section")); a text is asked for with
-// .string(QStringLiteral("String49")) — the form the language key check reads.
+// Load it with the section written as a literal and ask for each text with its key written as a
+// literal: the language key check reads those forms (docs/STYLE.md).
 class WindowStrings {
  public:
   WindowStrings() = default;
