@@ -448,6 +448,7 @@ MsgBox2="No such operator."
 MsgBox2_2="Log in"
 String1="Log-in attempt with a wrong password"
 String2="Logged in"
+String3="Logged out"
 [frmtroca_usuario]
 TituloForm="Change of operator"
 lbloperador_atual="Current operator:"

@@ -448,6 +448,7 @@ MsgBox2="Operador não cadastrado."
 MsgBox2_2="Acesso ao sistema"
 String1="Tentativa de acesso com senha incorreta"
 String2="Entrada no sistema"
+String3="Saída do sistema"
 [frmtroca_usuario]
 TituloForm="Troca de operador"
 lbloperador_atual="Operador atual:"

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   libsqlite3-dev sqlite3 libsodium-dev libcups2-dev libxlsxwriter-dev
-  libgtest-dev
+  libgtest-dev poppler-utils
   fonts-dejavu-core xvfb
 )
 

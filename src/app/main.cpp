@@ -8,8 +8,10 @@
 #include "station_link/server.h"
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
+#include "ui/cash/cash_menu.h"
 #include "ui/main_window.h"
 #include "ui/message_box_prompt.h"
+#include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
 
 namespace {
@@ -81,6 +83,11 @@ int main(int argc, char* argv[]) {
 
   Server server(shop, clock, *prompt, Server::Options{bundledLanguages()});
   serverPtr = &server;
+  std::unique_ptr<WindowStartup> startupWindows;
+  if (!headless) {
+    startupWindows = std::make_unique<WindowStartup>(server);
+    server.setStartupDialogs(startupWindows.get());
+  }
   if (!server.start(&why)) {
     std::fprintf(stderr, "cronoleta: the server cannot start: %s\n", qPrintable(why));
     return 1;
@@ -100,6 +107,7 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
+    installCashMenu(*window, server);
     window->showAsConfigured();
     onTerminationSignal([&server] {
       server.shutdown();

@@ -70,6 +70,7 @@ bool Server::start(QString* error) {
 void Server::shutdown() {
   if (!running_) return;
   running_ = false;
+  if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   Q_EMIT stopped();
 }
 

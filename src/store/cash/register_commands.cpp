@@ -64,4 +64,16 @@ bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, cons
   return true;
 }
 
+bool closeListedRegister(CashRegister& cash, qint64 id, const QString& usuario, OperatorPrompt& prompt) {
+  const QString section = QStringLiteral("frmrelatorio_caixa");
+  if (!cash.Caixa_Aberto(id)) {
+    prompt.tell(PromptMessage(section, QStringLiteral("MsgBox7")).withIcon(PromptIcon::Information));
+    return false;
+  }
+  if (!prompt.ask(PromptMessage(section, QStringLiteral("MsgBox1")).withIcon(PromptIcon::Question))) return false;
+  if (!cash.close(id, cash.Calcular_Totais_Caixa(id), usuario, QString())) return false;
+  prompt.tell(PromptMessage(section, QStringLiteral("MsgBox5")).withIcon(PromptIcon::Information));
+  return true;
+}
+
 }  // namespace cash_commands

@@ -33,4 +33,8 @@ void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityL
 bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
                    bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity, const Language& language);
 
+// frmrelatorio_caixa: closes a listed register that is still open with its totals computed now
+// (MsgBox1 asks, MsgBox5 confirms; MsgBox7 when it is already closed).
+bool closeListedRegister(CashRegister& cash, qint64 id, const QString& usuario, OperatorPrompt& prompt);
+
 }  // namespace cash_commands

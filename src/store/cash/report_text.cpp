@@ -6,7 +6,7 @@
 namespace report {
 
 namespace {
-constexpr int kLineWidth = 48;
+constexpr int kLineWidth = 52;
 constexpr int kCaptionWidth = 32;
 }  // namespace
 

@@ -1,0 +1,38 @@
+#include "ui/cash/amount_dialog.h"
+
+
+#include "store/cash/cash_register.h"
+#include "store/cash/money.h"
+#include "store/cash/register_commands.h"
+#include "store/operators/operator_session.h"
+#include "store/prompt/operator_prompt.h"
+#include "ui/cash/widget_builders.h"
+#include "ui/cash/window_texts.h"
+
+AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidget* parent)
+    : QDialog(parent), kind_(kind), context_(context), idCaixa_(idCaixa) {
+  setObjectName(kind == Kind::Opening ? QStringLiteral("frmabertura_caixa") : QStringLiteral("frmfechamento_caixa"));
+  auto* layout = new QFormLayout(this);
+  txtvalor_ = widgets::field(this, layout, "lblvalor", "txtvalor");
+  txtvalor_->setMaxLength(12);
+  // The amount already stored is the starting point of a correction.
+  const QString stored = kind == Kind::Opening ? context_.cash.Caixa_Inicial(idCaixa_) : context_.cash.Valor_Caixa(idCaixa_);
+  txtvalor_->setText(money::grouped(money::value(stored, context_.cash.regional()), context_.cash.regional()));
+  txtvalor_->selectAll();
+  widgets::confirmButtons(this, layout, &AmountDialog::confirm);
+  applyWindowTexts(this, context_.language);
+}
+
+void AmountDialog::confirm() {
+  const auto amount = money::parseTyped(txtvalor_->text(), context_.cash.regional());
+  if (!amount || *amount < 0) {
+    context_.prompt.tell(PromptMessage(objectName(), QStringLiteral("MsgBox1")).withIcon(PromptIcon::Warning));
+    txtvalor_->setFocus();
+    return;
+  }
+  if (kind_ == Kind::Opening)
+    cash_commands::recordOpeningAmount(context_.cash, idCaixa_, *amount, context_.session, context_.language);
+  else
+    cash_commands::recordCountedAmount(context_.cash, idCaixa_, *amount, context_.session, context_.language);
+  accept();
+}
