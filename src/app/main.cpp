@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
+#include "ui/qt_sound_player.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ int main(int argc, char* argv[]) {
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));
     std::fflush(stdout);
+    server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     installCashMenu(*window, server);
-    window->show();
+    window->showAsConfigured();
     onTerminationSignal([&server] {
       server.shutdown();
       QCoreApplication::quit();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "store/cash/cash_register.h"
-#include "store/cash/stored_text.h"
+#include "store/config/regional_watch.h"
 #include "store/database/database.h"
 #include "store/database/schema.h"
 #include "store/operators/operator_files.h"
@@ -12,15 +12,26 @@
 #include "store/prompt/operator_prompt.h"
 
 Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent)
-    : QObject(parent), shop_(std::move(shop)), clock_(clock), prompt_(prompt), options_(std::move(options)) {}
+    : QObject(parent),
+      shop_(std::move(shop)),
+      clock_(clock),
+      prompt_(prompt),
+      options_(std::move(options)),
+      settings_(shop_),
+      sounds_(std::make_unique<SilentSoundPlayer>(settings_, cache_)) {}
 
 Server::~Server() = default;
 
 bool Server::start(QString* error) {
-  // 1. Languages and the texts of the windows.
-  const QString idioma = language::prepareLanguages(shop_, options_.bundledLanguages);
-  language_ = Language(shop_.languagesFolder(), idioma);
-  const RegionalFormat regional = stored::regionalFromConfig(shop_.configIni());
+  // 1. The start-up cache, the regional watch and the languages. The database rewrite of the
+  //    stored money and date texts after a regional change plugs in here, as the watch's rewrite.
+  if (!loadSettingsAndLanguages(RegionalRewrite{}, error)) return false;
+
+  // 3. Timer intervals.
+  timers_ = readTimerSettings(settings_);
+
+  // 4. The information log switch.
+  infoLogOn_ = applyInfoLogSwitch(settings_, infoLogOn_);
 
   // 6. The operator logs in; the shift is checked.
   if (!startupDialogs_) {
@@ -31,7 +42,7 @@ bool Server::start(QString* error) {
     startupDialogs_ = unattendedStartup_.get();
   }
   operatorFiles_ = std::make_unique<OperatorFiles>(shop_.systemFolder(), options_.passwordCost);
-  operators_ = std::make_unique<OperatorSession>(*operatorFiles_, shop_, clock_, language_, regional);
+  operators_ = std::make_unique<OperatorSession>(*operatorFiles_, shop_, clock_, language_, regional_);
   if (!startup::operatorLogin(*operators_, *startupDialogs_)) {
     if (error) *error = QStringLiteral("no operator logged in");
     return false;
@@ -39,7 +50,7 @@ bool Server::start(QString* error) {
 
   // 7. The database.
   try {
-    database_ = std::make_unique<Database>(shop_.file(QStringLiteral("Cronoleta.db")));
+    database_ = std::make_unique<Database>(settings_.databasePath());
     for (const schema::Table& t : schema::tables())
       if (!database_->tableExists(t.name)) database_->execScript(schema::createTableSql(t));
   } catch (const DatabaseError& e) {
@@ -48,7 +59,7 @@ bool Server::start(QString* error) {
   }
 
   // 9. The cash register is opened when the last one was closed.
-  cash_ = std::make_unique<CashRegister>(*database_, clock_, regional);
+  cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
   startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
 
   running_ = true;
@@ -61,4 +72,32 @@ void Server::shutdown() {
   running_ = false;
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   Q_EMIT stopped();
+}
+
+bool Server::loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* error) {
+  cache_ = Carregar_Configuracoes(settings_);
+  try {
+    regional_ = Verificar_Config_Regional(settings_, options_.locale, rewrite);
+  } catch (const std::exception& e) {
+    // Nothing was recorded: the next start tries the rewrite again.
+    if (error) *error = QStringLiteral("the stored amounts and dates could not follow the new regional settings: %1")
+                            .arg(QString::fromStdString(e.what()));
+    return false;
+  }
+  language_ = Language(shop_.languagesFolder(), language::prepareLanguages(shop_, options_.bundledLanguages));
+  return true;
+}
+
+void Server::reloadSettings() { cache_ = Carregar_Configuracoes(settings_); }
+
+void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLanguage) {
+  // The database rename of the default names (categories, customer groups, services, discount
+  // reasons) from the old language's Config_regional texts to the new one's plugs in here.
+  Q_UNUSED(oldLanguage);
+  Q_UNUSED(newLanguage);
+}
+
+void Server::changeLanguage(const QString& fileName) {
+  language_ = Language(shop_.languagesFolder(), fileName);
+  Q_EMIT languageChanged();
 }

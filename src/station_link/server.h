@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 #include "store/config/clock.h"
+#include "store/config/regional.h"
+#include "store/config/regional_watch.h"
+#include "store/config/settings.h"
+#include "store/config/settings_cache.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
 #include "store/operators/password_hash.h"
+#include "store/sound/sound_player.h"
 
 class CashRegister;
 class Database;
@@ -26,6 +32,7 @@ class Server : public QObject {
  public:
   struct Options {
     QString bundledLanguages;  // where the program's own language files are installed from
+    QLocale locale = QLocale::system();  // the regional conventions the regional watch follows
     // The work of an operator password hash (tests hand in the minimum).
     password_hash::Cost passwordCost = password_hash::Cost::interactive();
   };
@@ -42,6 +49,21 @@ class Server : public QObject {
   Clock& clock() const { return clock_; }
   OperatorPrompt& prompt() const { return prompt_; }
   const Language& language() const { return language_; }
+  const Settings& settings() const { return settings_; }
+  const SettingsCache& cache() const { return cache_; }
+  const RegionalFormat& regional() const { return regional_; }
+  const TimerSettings& timers() const { return timers_; }
+  bool infoLogOn() const { return infoLogOn_; }
+  // The shop's sounds; silent until the windowed program hands in its audio output.
+  SoundPlayer& sounds() const { return *sounds_; }
+  void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
+
+  // After the settings dialog is confirmed: the start-up cache is read again.
+  void reloadSettings();
+  // After a change of language in config.ini: the default names stored in the database follow.
+  void renameDefaultNames(const QString& oldLanguage, const QString& newLanguage);
+  // The language in use becomes `fileName` (already in config.ini); windows translate again.
+  void changeLanguage(const QString& fileName);
   Database& database() const { return *database_; }
   OperatorSession& operators() const { return *operators_; }
   CashRegister& cash() const { return *cash_; }
@@ -52,12 +74,21 @@ class Server : public QObject {
  Q_SIGNALS:
   void started();
   void stopped();
+  void languageChanged();
 
  private:
+  bool loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* error);
+
   ShopFolder shop_;
   Clock& clock_;
   OperatorPrompt& prompt_;
   Options options_;
+  Settings settings_;
+  SettingsCache cache_;
+  RegionalFormat regional_;
+  TimerSettings timers_;
+  bool infoLogOn_ = false;
+  std::unique_ptr<SoundPlayer> sounds_;
   Language language_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<OperatorFiles> operatorFiles_;

@@ -1,13 +1,151 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "station_link/server.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/settings/general_settings_dialog.h"
+#include "ui/translate_window.h"
+
+namespace {
+const QString kSection = QStringLiteral("frmprincipal_adm");
+constexpr int kTerminalColumns = 17;
+constexpr int kFinishedColumns = 3;
+constexpr int kProgramColumn = 11;  // the one column of tab_rede that takes the spare width
+
+QTableView* grid(const QString& name, QAbstractItemModel* model, QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setObjectName(name);
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setAlternatingRowColors(true);
+  view->verticalHeader()->hide();
+  view->horizontalHeader()->setHighlightSections(false);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  return view;
+}
+}  // namespace
 
 MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), server_(server) {
-  setObjectName(QStringLiteral("frmprincipal_adm"));
-  resize(1024, 700);
+  setObjectName(kSection);
+  resize(1280, 720);
+  buildMenus();
+  buildGrids();
+  buildStatusLine();
+  translate();
+  connect(&server_, &Server::languageChanged, this, &MainWindow::translate);
+
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(QStringLiteral("Temp_Relogio"));
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, this, &MainWindow::showDateTime);
+  clockTimer_->start();
+}
+
+void MainWindow::showAsConfigured() {
+  if (server_.settings().startNormal()) show();
+  else showMinimized();
+}
+
+void MainWindow::buildGrids() {
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("splprincipal"));
+
+  auto* terminalsBox = new QGroupBox(splitter);
+  terminalsBox->setObjectName(QStringLiteral("fraterminais"));
+  auto* terminalsLayout = new QVBoxLayout(terminalsBox);
+  terminals_ = grid(QStringLiteral("tab_rede"), new QStandardItemModel(0, kTerminalColumns, this), terminalsBox);
+  fitTerminalColumns();
+  terminalsLayout->addWidget(terminals_);
+
+  auto* finishedBox = new QGroupBox(splitter);
+  finishedBox->setObjectName(QStringLiteral("fraconexoes_finalizadas"));
+  auto* finishedLayout = new QVBoxLayout(finishedBox);
+  finishedModel_ = new QStandardItemModel(0, kFinishedColumns, this);
+  finished_ = grid(QStringLiteral("tab_finalizadas"), finishedModel_, finishedBox);
+  finished_->horizontalHeader()->setStretchLastSection(true);
+  finished_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  finishedLayout->addWidget(finished_);
+
+  splitter->addWidget(terminalsBox);
+  splitter->addWidget(finishedBox);
+  splitter->setStretchFactor(0, 5);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({960, 320});
+  setCentralWidget(splitter);
+}
+
+void MainWindow::buildStatusLine() {
+  auto* bar = statusBar();
+  bar->setObjectName(QStringLiteral("stbprincipal"));
+  auto label = [this](const QString& name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setContentsMargins(6, 0, 6, 0);
+    return l;
+  };
+  auto* waitingCaption = label(QStringLiteral("lbllista_espera"));
+  waiting_ = label(QStringLiteral("lblclientes_espera"));
+  counters_ = label(QStringLiteral("lblcontador"));
+  dateTime_ = label(QStringLiteral("lbldatahora"));
+  bar->addWidget(counters_, 1);
+  bar->addPermanentWidget(waitingCaption);
+  bar->addPermanentWidget(waiting_);
+  bar->addPermanentWidget(dateTime_);
+}
+
+void MainWindow::translate() {
+  strings_ = WindowStrings::load(server_.language(), kSection);
+  Traduzir_Janela(this, server_.language(), server_.regional());
+  showCounters(running_, idle_, down_);
+  showDateTime();
+}
+
+void MainWindow::setTerminalModel(QAbstractItemModel* model) {
+  terminals_->setModel(model);
+  fitTerminalColumns();
+  translate();
+}
+
+void MainWindow::fitTerminalColumns() {
+  QHeaderView* header = terminals_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  if (terminals_->model()->columnCount() > kProgramColumn) header->setSectionResizeMode(kProgramColumn, QHeaderView::Stretch);
+}
+
+void MainWindow::showCounters(int running, int idle, int down) {
+  running_ = running;
+  idle_ = idle;
+  down_ = down;
+  const QString text = QString::number(running) + strings_.string(QStringLiteral("String81")) + QString::number(idle) +
+                       strings_.string(QStringLiteral("String81_2")) + QString::number(down) +
+                       strings_.string(QStringLiteral("String81_3"));
+  if (counters_->text() != text) counters_->setText(text);
+}
+
+void MainWindow::showWaitingCustomers(int count) { waiting_->setText(QString::number(count)); }
+
+void MainWindow::showDateTime() {
+  const QDateTime now = server_.clock().now();
+  dateTime_->setText(now.toString(qtDateFormat(server_.regional())) + QStringLiteral(" - ") +
+                     now.toString(QStringLiteral("hh:mm")));
+}
+
+void MainWindow::openGeneralSettings() {
+  GeneralSettingsDialog dialog(server_, this);
+  dialog.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -18,6 +156,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  clockTimer_->stop();
   server_.shutdown();
   event->accept();
 }

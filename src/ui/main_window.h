@@ -2,18 +2,53 @@
 
 #include <QMainWindow>
 
-class Server;
+#include "store/language/window_strings.h"
 
-// frmprincipal_adm: the operator's main window, a view over the server core.
+class QAbstractItemModel;
+class QLabel;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class Server;
+class SoundPlayer;
+
+// frmprincipal_adm: the operator's main window, a view over the server core. It shows the
+// terminal grid tab_rede, the finished connections tab_finalizadas and the status line, and
+// reaches every other window through its menus (entries of windows still to come are disabled).
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit MainWindow(Server& server, QWidget* parent = nullptr);
 
+  // Opens normal or minimised, as [Iniciar] Normal says.
+  void showAsConfigured();
+  // The terminal grid shows `model` from now on (17 cells per row); headers come from the language.
+  void setTerminalModel(QAbstractItemModel* model);
+  // The status counters: running sessions, idle terminals, terminals without link.
+  void showCounters(int running, int idle, int down);
+  void showWaitingCustomers(int count);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildMenus();
+  void buildGrids();
+  void buildStatusLine();
+  void fitTerminalColumns();
+  void translate();
+  void showDateTime();
+  void openGeneralSettings();
+
   Server& server_;
+  WindowStrings strings_;
+  QTableView* terminals_ = nullptr;
+  QTableView* finished_ = nullptr;
+  QStandardItemModel* finishedModel_ = nullptr;
+  QLabel* dateTime_ = nullptr;
+  QLabel* counters_ = nullptr;
+  QLabel* waiting_ = nullptr;
+  QTimer* clockTimer_ = nullptr;
+  int running_ = 0, idle_ = 0, down_ = 0;
 };

@@ -17,6 +17,8 @@ QMessageBox::Icon boxIcon(PromptIcon icon) {
 int show(const Language& language, const PromptMessage& m, QMessageBox::StandardButtons buttons) {
   QMessageBox box(boxIcon(m.icon), language.title(m), language.render(m), buttons, QApplication::activeWindow());
   box.setObjectName(m.section + u'_' + m.key);
+  // Texts carry names and messages that come from stations: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
   return box.exec();
 }
 }  // namespace

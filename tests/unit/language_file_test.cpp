@@ -51,3 +51,12 @@ TEST(PrepareLanguages, CopiesShopFilesInstallsBundledAndDefaultsToPortuguese) {
   EXPECT_TRUE(QFile::exists(t.path("Languages/Portuguese1.tcl")));
   EXPECT_EQ(language::availableLanguages(t.shop()), (QStringList{"English", "Portuguese"}));
 }
+
+TEST(PrepareLanguages, ALanguageWithoutFilesFallsBackToTheDefault) {
+  TempShop t;
+  TempShop bundled;
+  bundled.writeFile("Portuguese1.tcl", "[x]\nk=\"pt\"\n");
+  GravarINI(t.shop().configIni(), "Config_Regional", "Idioma", "Klingon.tcl");
+  EXPECT_EQ(language::prepareLanguages(t.shop(), bundled.shop().root()), "Portuguese.tcl");
+  EXPECT_EQ(LerINI(t.shop().configIni(), "Config_Regional", "Idioma"), "Klingon.tcl");
+}

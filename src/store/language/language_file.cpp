@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
@@ -32,6 +33,12 @@ Language::Language(QString languagesFolder, QString fileName)
     : folder_(std::move(languagesFolder)), fileName_(std::move(fileName)) {}
 
 QString Language::filePath() const { return folder_ + u'/' + fileName_; }
+
+QStringList Language::partFiles() const {
+  QStringList parts;
+  for (int part = 1; part <= 5; ++part) parts << partFile(filePath(), part);
+  return parts;
+}
 
 QString Language::text(const QString& section, const QString& key) const {
   if (fileName_.isEmpty()) return {};
@@ -74,6 +81,13 @@ QString prepareLanguages(const ShopFolder& shop, const QString& bundledFolder) {
   if (idioma.isEmpty()) {
     idioma = QString::fromLatin1(kDefaultLanguage);
     GravarINI(shop.configIni(), QStringLiteral("Config_Regional"), QStringLiteral("Idioma"), idioma);
+  }
+  // A language whose files are gone would leave every window without a caption: the default
+  // language is used instead, and the setting is left for the operator to correct.
+  if (!QFile::exists(Language(target, idioma).partFiles().constFirst())) {
+    std::fprintf(stderr, "cronoleta: the language %s has no files in %s; using %s\n", qPrintable(idioma),
+                 qPrintable(target), kDefaultLanguage);
+    idioma = QString::fromLatin1(kDefaultLanguage);
   }
   return idioma;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ShopFolder;
 struct PromptMessage;
@@ -20,6 +21,8 @@ class Language {
   QString text(const QString& section, const QString& key) const;
   const QString& fileName() const { return fileName_; }
   QString filePath() const;
+  // The part files 1 to 5 of the language, in search order.
+  QStringList partFiles() const;
 
   // The full text of a message: its pieces joined in order.
   QString render(const PromptMessage& message) const;
@@ -35,8 +38,9 @@ namespace language {
 inline constexpr const char* kDefaultLanguage = "Portuguese.tcl";
 
 // Start-up: creates Languages/, copies the shop folder's .tcl files into it, installs the
-// project's own language files that are missing there, and returns [Config_Regional] Idioma
-// (writing the default when it is unset).
+// project's own language files that are missing there, and returns the language to use:
+// [Config_Regional] Idioma (the default is written when it is unset), or the default language
+// when the one named has no files.
 QString prepareLanguages(const ShopFolder& shop, const QString& bundledFolder);
 
 // The languages the settings offer: files whose names end in "1.tcl", without that ending.

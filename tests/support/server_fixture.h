@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocale>
+#include <memory>
+
+#include "station_link/server.h"
+#include "support/fake_clock.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_shop.h"
+
+// A server core on a fresh shop folder, with the project's language files, a fake clock and a
+// scripted operator. Write config.ini through `shop` before start() to set it up.
+struct ServerFixture {
+  TempShop shop;
+  FakeClock clock;
+  ScriptedPrompt prompt;
+  std::unique_ptr<Server> server;
+
+  Server& start(const QLocale& locale = QLocale(QLocale::Portuguese, QLocale::Brazil)) {
+    Server::Options options{QStringLiteral(CRONOLETA_LANGUAGES_DIR), locale};
+    server = std::make_unique<Server>(shop.shop(), clock, prompt, options);
+    QString why;
+    EXPECT_TRUE(server->start(&why)) << why.toStdString();
+    return *server;
+  }
+};
