@@ -8,6 +8,7 @@
 #include "support/fake_clock.h"
 #include "support/qt_app.h"
 #include "support/scripted_prompt.h"
+#include "support/server_fixture.h"
 #include "support/temp_shop.h"
 
 namespace {
@@ -33,9 +34,7 @@ class ScriptedStartup final : public StartupDialogs {
   QList<qint64> opened;
 };
 
-Server::Options options() {
-  return {QStringLiteral(CRONOLETA_LANGUAGES_DIR), password_hash::Cost::minimum()};
-}
+Server::Options options() { return testServerOptions(); }
 
 TEST(StartUp, FreshShopStartsPasswordFreeAndOpensRegisterOne) {
   ensureApplication();

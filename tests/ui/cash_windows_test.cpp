@@ -23,7 +23,7 @@
 
 namespace {
 
-QString text(QWidget* window, const char* label) { return child<QLabel>(window, label)->text(); }
+QString text(QWidget* window, const char* field) { return child<QLineEdit>(window, field)->text(); }
 
 class CashWindows : public ::testing::Test {
  protected:
@@ -73,12 +73,12 @@ TEST_F(CashWindows, ClosingShowsPrintsExportsAndStoresTheSameTotals) {
   const qint64 id = busyRegister();
   f.cash->setCountedAmount(id, 140);
   ClosingDialog dialog(ClosingDialog::Mode::Close, f.context(), id);
-  EXPECT_EQ(text(&dialog, "lbltotal_caixa"), "142,50");
-  EXPECT_EQ(text(&dialog, "lblsuprimento"), "50,00");
-  EXPECT_EQ(text(&dialog, "lblretirada"), "20,00");
-  EXPECT_EQ(text(&dialog, "lblconexoes_pagas"), "12,50");
-  EXPECT_EQ(text(&dialog, "lblvalor_caixa"), "140,00");
-  EXPECT_EQ(text(&dialog, "lbloperador"), "dono");
+  EXPECT_EQ(text(&dialog, "txttotal_caixa"), "142,50");
+  EXPECT_EQ(text(&dialog, "txtsuprimento"), "50,00");
+  EXPECT_EQ(text(&dialog, "txtretirada"), "20,00");
+  EXPECT_EQ(text(&dialog, "txtconexoes_pagas"), "12,50");
+  EXPECT_EQ(text(&dialog, "txtvalor_caixa"), "140,00");
+  EXPECT_EQ(text(&dialog, "txtoperador"), "dono");
 
   dialog.targets().pdfPath = out.filePath("fechamento.pdf");
   child<QPushButton>(&dialog, "cmdimprimir")->click();
@@ -109,7 +109,7 @@ TEST_F(CashWindows, ClosingShowsPrintsExportsAndStoresTheSameTotals) {
   EXPECT_EQ(f.prompt.shown(), QStringList({"frmfechamento/MsgBox11", "frmfechamento/MsgBox12"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const Row r = f.db->query("Select * From Registro_Caixa Where Id_Caixa=?", {id}).front();
-  EXPECT_EQ(money::grouped(money::value(r.text("Total_Caixa"), f.regional), f.regional), text(&dialog, "lbltotal_caixa"));
+  EXPECT_EQ(money::grouped(money::value(r.text("Total_Caixa"), f.regional), f.regional), text(&dialog, "txttotal_caixa"));
   EXPECT_EQ(r.text("Suprimento_Caixa"), "50,00");
   EXPECT_EQ(r.text("Obs"), "conferido");
   EXPECT_FALSE(r.flag("Caixa_Aberto"));
@@ -134,7 +134,7 @@ TEST_F(CashWindows, RestrictedOperatorClosesWithoutSeeingOrCorrecting) {
   const qint64 id = busyRegister();
   ASSERT_EQ(f.session.login("ana", "1"), OperatorSession::Login::Ok);
   ClosingDialog dialog(ClosingDialog::Mode::Close, f.context(), id);
-  EXPECT_EQ(text(&dialog, "lbltotal_caixa"), "****");
+  EXPECT_EQ(text(&dialog, "txttotal_caixa"), "****");
   EXPECT_FALSE(child<QPushButton>(&dialog, "cmdimprimir")->isEnabled());
   EXPECT_FALSE(child<QPushButton>(&dialog, "cmdabertura")->isEnabled());
   EXPECT_FALSE(child<QPushButton>(&dialog, "cmdvalor_caixa")->isEnabled());
@@ -152,7 +152,7 @@ TEST_F(CashWindows, WithdrawalWindowAddsListsAndPrints) {
   child<QLineEdit>(&dialog, "txtvalor")->setText("35,9");
   child<QPushButton>(&dialog, "cmdadicionar")->click();
   EXPECT_EQ(f.prompt.shown(), QStringList{"frmretirada_caixa/MsgBox6"});
-  QTreeWidget* lista = child<QTreeWidget>(&dialog, "lista");
+  QTreeWidget* lista = child<QTreeWidget>(&dialog, "tab_movimentos");
   ASSERT_EQ(lista->topLevelItemCount(), 1);
   EXPECT_EQ(lista->topLevelItem(0)->text(3), "35,90");
   EXPECT_EQ(lista->topLevelItem(0)->text(4), "Pagamento do gás");

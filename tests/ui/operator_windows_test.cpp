@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include "station_link/server.h"
@@ -16,7 +14,9 @@
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
 #include "support/qt_app.h"
+#include "support/server_fixture.h"
 #include "ui/cash/cash_menu.h"
+#include "ui/main_window.h"
 #include "ui/operators/change_operator_dialog.h"
 #include "ui/operators/login_dialog.h"
 #include "ui/operators/security_dialog.h"
@@ -97,7 +97,7 @@ TEST_F(OperatorWindows, ChangeOfOperatorHandsTheCounterOver) {
   f.prompt.clear();
 
   ChangeOperatorDialog dialog(f.context());
-  EXPECT_EQ(child<QLabel>(&dialog, "txtoperador_atual")->text(), "ana");
+  EXPECT_EQ(child<QLineEdit>(&dialog, "txtoperador_atual")->text(), "ana");
   child<QLineEdit>(&dialog, "txtsenha_atual")->setText("1");
   child<QComboBox>(&dialog, "cmbnovo")->setCurrentText("bia");
   child<QLineEdit>(&dialog, "txtsenha_nova")->setText("x");
@@ -113,25 +113,38 @@ TEST_F(OperatorWindows, ChangeOfOperatorHandsTheCounterOver) {
   EXPECT_TRUE(f.cash->Caixa_Aberto(2));
 }
 
-TEST_F(OperatorWindows, CashMenuIsInstalledInTheMainWindow) {
+TEST_F(OperatorWindows, CashEntriesOfTheMainWindowAreServedWithTheOperatorsRights) {
   TempShop shop;
   FakeClock clock;
   ScriptedPrompt prompt;
-  Server server(shop.shop(), clock, prompt, {QStringLiteral(CRONOLETA_LANGUAGES_DIR), password_hash::Cost::minimum()});
+  Server server(shop.shop(), clock, prompt, testServerOptions());
   ASSERT_TRUE(server.start(nullptr));
-  QMainWindow window;
+  server.operators().files().save("ana", "1", false);
+  OperatorFiles::Restrictions restricted{};
+  restricted[28] = restricted[47] = true;  // keys 29 (start register) and 48 (security)
+  server.operators().files().saveRestrictions("ana", restricted);
+
+  MainWindow window(server);
   installCashMenu(window, server);
-  for (const char* name : {"mnuiniciar_caixa", "mnufechar_caixa", "mnutroca_turno", "mnusuprimento_caixa",
-                           "mnuretirada_caixa", "mnucontrole_caixa", "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"}) {
+  const char* entries[] = {"mnuiniciar_caixa",   "mnufechar_caixa",  "mnutroca_turno",
+                           "mnusuprimento_caixa", "mnuretirada_caixa", "mnucontrole_caixa",
+                           "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"};
+  for (const char* name : entries) {
     QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->text().isEmpty()) << name;
+    EXPECT_TRUE(action->isEnabled()) << name;
   }
-  EXPECT_EQ(window.findChild<QMenu*>("mnucaixa")->title(), "&Caixa");
   // The start command refuses while register 1 (opened at start-up) is open.
   prompt.answer(true);
   window.findChild<QAction*>("mnuiniciar_caixa")->trigger();
   EXPECT_EQ(prompt.shown(), QStringList({"frmprincipal_adm/MsgBox17", "frmprincipal_adm/MsgBox18"}));
+
+  // A restricted operator finds the guarded entries disabled when the menu opens.
+  ASSERT_EQ(server.operators().login("ana", "1"), OperatorSession::Login::Ok);
+  Q_EMIT window.findChild<QMenu*>("mnucaixa")->aboutToShow();
+  EXPECT_FALSE(window.findChild<QAction*>("mnuiniciar_caixa")->isEnabled());
+  EXPECT_FALSE(window.findChild<QAction*>("mnuseguranca")->isEnabled());
+  EXPECT_TRUE(window.findChild<QAction*>("mnurelatorio_caixas")->isEnabled());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
 #include "support/qt_app.h"
+#include "support/server_fixture.h"
 #include "ui/cash/amount_dialog.h"
 #include "ui/cash/closing_dialog.h"
 #include "ui/cash/movements_dialog.h"
@@ -69,7 +70,7 @@ TEST(ShopDay, FirstStartLoginCashDayAndHandOver) {
   QTemporaryDir out;
   FakeClock clock;
   ScriptedPrompt prompt;
-  const Server::Options options{QStringLiteral(CRONOLETA_LANGUAGES_DIR), password_hash::Cost::minimum()};
+  const Server::Options options = testServerOptions();
   {
     Server first(shop.shop(), clock, prompt, options);
     OwnerAtStartUp owner(first);
@@ -101,7 +102,7 @@ TEST(ShopDay, FirstStartLoginCashDayAndHandOver) {
   }
   {
     ClosingDialog closing(ClosingDialog::Mode::Close, context, 1);
-    EXPECT_EQ(child<QLabel>(&closing, "lbltotal_caixa")->text(), "130,00");
+    EXPECT_EQ(child<QLineEdit>(&closing, "txttotal_caixa")->text(), "130,00");
     closing.targets().pdfPath = out.filePath("day.pdf");
     click(&closing, "cmdimprimir");
     EXPECT_TRUE(pdfText(out.filePath("day.pdf")).contains("130,00"));

@@ -34,7 +34,7 @@ const std::vector<Source>& sources() {
 }
 
 QString caption(const Language& language, int n) {
-  return language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n));
+  return language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n));  // language-keys: dynamic
 }
 
 report::Item amountItem(const Language& language, int n, double value, const RegionalFormat& regional) {

@@ -18,7 +18,7 @@ CashMovements::CashMovements(Kind kind, CashRegister& cash, const Language& lang
       section_(kind == Kind::Retirada ? QStringLiteral("frmretirada_caixa") : QStringLiteral("frmsuprimento_caixa")) {}
 
 void CashMovements::tell(OperatorPrompt& prompt, const QString& key) const {
-  prompt.tell(PromptMessage(section_, key).withIcon(PromptIcon::Information));
+  prompt.tell(PromptMessage(section_, key).withIcon(PromptIcon::Information));  // language-keys: dynamic
 }
 
 bool CashMovements::check(const CashMovementInput& input, OperatorPrompt& prompt, Checked* out) const {
@@ -55,7 +55,7 @@ bool CashMovements::add(const CashMovementInput& input, OperatorPrompt& prompt, 
   } catch (const DatabaseError&) {
     return tell(prompt, QStringLiteral("MsgBox4")), false;
   }
-  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String1")) + c.valor + QStringLiteral(" - ") +
+  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String1")) + c.valor + QStringLiteral(" - ") +  // language-keys: dynamic
                                 input.motivo.trimmed());
   if (codigo) *codigo = code;
   tell(prompt, QStringLiteral("MsgBox6"));
@@ -73,7 +73,7 @@ bool CashMovements::edit(qint64 codigo, const CashMovementInput& input, Operator
   } catch (const DatabaseError&) {
     return tell(prompt, QStringLiteral("MsgBox4")), false;
   }
-  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String2")) + QString::number(codigo) +
+  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String2")) + QString::number(codigo) +  // language-keys: dynamic
                                 QStringLiteral(": ") + c.valor + QStringLiteral(" - ") + input.motivo.trimmed());
   tell(prompt, QStringLiteral("MsgBox11"));
   return true;
@@ -81,7 +81,7 @@ bool CashMovements::edit(qint64 codigo, const CashMovementInput& input, Operator
 
 bool CashMovements::remove(const QList<qint64>& codigos, OperatorPrompt& prompt) {
   if (codigos.isEmpty()) return tell(prompt, QStringLiteral("MsgBox15")), false;
-  if (!prompt.ask(PromptMessage(section_, QStringLiteral("MsgBox14")).withIcon(PromptIcon::Question))) return false;
+  if (!prompt.ask(PromptMessage(section_, QStringLiteral("MsgBox14")).withIcon(PromptIcon::Question))) return false;  // language-keys: dynamic
   Database& db = cash_.database();
   try {
     Transaction tx(db);
@@ -92,7 +92,7 @@ bool CashMovements::remove(const QList<qint64>& codigos, OperatorPrompt& prompt)
   }
   QStringList names;
   for (qint64 code : codigos) names << QString::number(code);
-  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String3")) + names.join(QStringLiteral(", ")));
+  activity_.Registrar_Atividade(language_.text(section_, QStringLiteral("String3")) + names.join(QStringLiteral(", ")));  // language-keys: dynamic
   tell(prompt, QStringLiteral("MsgBox17"));
   return true;
 }
@@ -129,7 +129,7 @@ bool CashMovements::search(const QString& from, const QString& to, OperatorPromp
 
 QStringList CashMovements::listing(const std::vector<CashMovement>& rows, const QString& period) const {
   const RegionalFormat& regional = cash_.regional();
-  auto text = [&](const char* key) { return language_.text(section_, QString::fromLatin1(key)); };
+  auto text = [&](const char* key) { return language_.text(section_, QString::fromLatin1(key)); };  // language-keys: dynamic
   QStringList lines{text("DispositivoSaida1"), text("DispositivoSaida2") + period, report::separator()};
   lines << report::columns({text("DispositivoSaida3"), text("DispositivoSaida4"), text("DispositivoSaida5"),
                             text("DispositivoSaida6"), text("DispositivoSaida7")},

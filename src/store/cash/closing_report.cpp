@@ -32,7 +32,7 @@ ClosingReport ClosingReport::stored(CashRegister& cash, qint64 id) {
 
 std::vector<report::Item> ClosingReport::items(const Language& language, const QString& section,
                                                const RegionalFormat& regional) const {
-  auto caption = [&](int n) { return language.text(section, QStringLiteral("DispositivoSaida%1").arg(n)); };
+  auto caption = [&](int n) { return language.text(section, QStringLiteral("DispositivoSaida%1").arg(n)); };  // language-keys: dynamic
   auto text = [&](const char* name, int n, const QString& value) {
     return report::Item{QString::fromLatin1(name), caption(n), value, value};
   };
@@ -41,42 +41,42 @@ std::vector<report::Item> ClosingReport::items(const Language& language, const Q
   };
   const CashTotals& t = totals;
   std::vector<report::Item> out{
-      text("lblid_caixa", 2, QString::number(idCaixa)),
-      text("lbloperador", 3, operador),
-      text("lblabertura", 4, abertura),
+      text("txtid_caixa", 2, QString::number(idCaixa)),
+      text("txtoperador", 3, operador),
+      text("txtabertura", 4, abertura),
   };
-  if (!fechamento.isEmpty()) out.push_back(text("lblfechamento", 21, fechamento));
+  if (!fechamento.isEmpty()) out.push_back(text("txtfechamento", 21, fechamento));
   out.insert(out.end(), {
-      amount("lblconexoes_pagas", 5, t.conexoesPagas),
-      amount("lblprodutos_pagos", 6, t.produtosPagos),
-      amount("lblcodigos_pre_pagos", 7, t.codigosPrePagos),
-      amount("lblconexoes_nao_pagas", 8, t.conexoesNaoPagas),
-      amount("lblprodutos_nao_pagos", 9, t.produtosNaoPagos),
-      amount("lblcaixa_inicial", 10, t.caixaInicial),
-      amount("lbldebito_quitado_produto", 11, t.debitoQuitadoProduto),
-      amount("lbldebito_quitado_conexao", 12, t.debitoQuitadoConexao),
-      amount("lblentradas", 13, t.entradas()),
-      amount("lbltotal_caixa", 14, t.totalCaixa()),
+      amount("txtconexoes_pagas", 5, t.conexoesPagas),
+      amount("txtprodutos_pagos", 6, t.produtosPagos),
+      amount("txtcodigos_pre_pagos", 7, t.codigosPrePagos),
+      amount("txtconexoes_nao_pagas", 8, t.conexoesNaoPagas),
+      amount("txtprodutos_nao_pagos", 9, t.produtosNaoPagos),
+      amount("txtcaixa_inicial", 10, t.caixaInicial),
+      amount("txtdebito_quitado_produto", 11, t.debitoQuitadoProduto),
+      amount("txtdebito_quitado_conexao", 12, t.debitoQuitadoConexao),
+      amount("txtentradas", 13, t.entradas()),
+      amount("txttotal_caixa", 14, t.totalCaixa()),
   });
   // The counted amount stands beside the computed total only when the operator gave one.
   const QString counted = t.valorCaixa.trimmed();
-  out.push_back(counted.isEmpty() ? text("lblvalor_caixa", 15, QString())
-                                  : amount("lblvalor_caixa", 15, money::value(counted, regional)));
+  out.push_back(counted.isEmpty() ? text("txtvalor_caixa", 15, QString())
+                                  : amount("txtvalor_caixa", 15, money::value(counted, regional)));
   out.insert(out.end(), {
-      amount("lbldebitos", 16, t.debitosPeriodo()),
-      amount("lblsuprimento", 17, t.suprimento),
-      amount("lblretirada", 18, t.retirada),
+      amount("txtdebitos", 16, t.debitosPeriodo()),
+      amount("txtsuprimento", 17, t.suprimento),
+      amount("txtretirada", 18, t.retirada),
   });
-  if (!obs.isEmpty()) out.push_back(text("lblobs", 19, obs));
+  if (!obs.isEmpty()) out.push_back(text("txtobs", 19, obs));
   return out;
 }
 
 QStringList ClosingReport::lines(const Language& language, const QString& section, const RegionalFormat& regional) const {
-  return report::lines(language.text(section, QStringLiteral("DispositivoSaida1")), items(language, section, regional));
+  return report::lines(language.text(section, QStringLiteral("DispositivoSaida1")), items(language, section, regional));  // language-keys: dynamic
 }
 
 QStringList stockLines(const std::vector<StockLine>& stock, const Language& language, const QString& section) {
-  QStringList out{language.text(section, QStringLiteral("DispositivoSaida20")), report::separator()};
+  QStringList out{language.text(section, QStringLiteral("DispositivoSaida20")), report::separator()};  // language-keys: dynamic
   for (const StockLine& s : stock) out << report::captioned(s.descricao, QString::number(s.quantidade));
   out << report::separator();
   return out;

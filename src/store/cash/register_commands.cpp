@@ -11,7 +11,10 @@
 namespace cash_commands {
 namespace {
 const QString kMain = QStringLiteral("frmprincipal_adm");
-}
+const QString kClosing = QStringLiteral("frmfechamento");
+const QString kShiftChange = QStringLiteral("frmtroca_turno");
+const QString kReport = QStringLiteral("frmrelatorio_caixa");
+}  // namespace
 
 qint64 startRegister(CashRegister& cash, OperatorPrompt& prompt) {
   if (!prompt.ask(PromptMessage(kMain, QStringLiteral("MsgBox17")).withIcon(PromptIcon::Question))) return 0;
@@ -49,30 +52,31 @@ void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityL
 
 bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
                    bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity, const Language& language) {
-  const QString section = shiftChange ? QStringLiteral("frmtroca_turno") : QStringLiteral("frmfechamento");
-  if (!prompt.ask(PromptMessage(section, shiftChange ? QStringLiteral("MsgBox4") : QStringLiteral("MsgBox11"))
-                      .withIcon(PromptIcon::Question)))
-    return false;
+  PromptMessage confirm = shiftChange ? PromptMessage(kShiftChange, QStringLiteral("MsgBox4"))
+                                      : PromptMessage(kClosing, QStringLiteral("MsgBox11"));
+  if (!prompt.ask(confirm.withIcon(PromptIcon::Question))) return false;
   if (!cash.close(id, totals, usuario, obs)) {
     prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox54")).withIcon(PromptIcon::Information));
     return false;
   }
-  activity.Registrar_Atividade(language.text(section, QStringLiteral("String1")) + QString::number(id) +
-                               QStringLiteral(": ") + money::grouped(totals.totalCaixa(), cash.regional()));
-  prompt.tell(PromptMessage(section, shiftChange ? QStringLiteral("MsgBox5") : QStringLiteral("MsgBox12"))
-                  .withIcon(PromptIcon::Information));
+  const QString entry = shiftChange ? language.text(kShiftChange, QStringLiteral("String1"))
+                                    : language.text(kClosing, QStringLiteral("String1"));
+  activity.Registrar_Atividade(entry + QString::number(id) + QStringLiteral(": ") +
+                               money::grouped(totals.totalCaixa(), cash.regional()));
+  PromptMessage done = shiftChange ? PromptMessage(kShiftChange, QStringLiteral("MsgBox5"))
+                                   : PromptMessage(kClosing, QStringLiteral("MsgBox12"));
+  prompt.tell(done.withIcon(PromptIcon::Information));
   return true;
 }
 
 bool closeListedRegister(CashRegister& cash, qint64 id, const QString& usuario, OperatorPrompt& prompt) {
-  const QString section = QStringLiteral("frmrelatorio_caixa");
   if (!cash.Caixa_Aberto(id)) {
-    prompt.tell(PromptMessage(section, QStringLiteral("MsgBox7")).withIcon(PromptIcon::Information));
+    prompt.tell(PromptMessage(kReport, QStringLiteral("MsgBox7")).withIcon(PromptIcon::Information));
     return false;
   }
-  if (!prompt.ask(PromptMessage(section, QStringLiteral("MsgBox1")).withIcon(PromptIcon::Question))) return false;
+  if (!prompt.ask(PromptMessage(kReport, QStringLiteral("MsgBox1")).withIcon(PromptIcon::Question))) return false;
   if (!cash.close(id, cash.Calcular_Totais_Caixa(id), usuario, QString())) return false;
-  prompt.tell(PromptMessage(section, QStringLiteral("MsgBox5")).withIcon(PromptIcon::Information));
+  prompt.tell(PromptMessage(kReport, QStringLiteral("MsgBox5")).withIcon(PromptIcon::Information));
   return true;
 }
 

@@ -11,7 +11,7 @@
 // dot-matrix port), saved as ".txt" and exported to a spreadsheet.
 namespace report {
 
-// One "caption: value" line; `name` is the object name of the label that shows the value.
+// One "caption: value" line; `name` is the object name of the field that shows the value.
 struct Item {
   QString name;
   QString caption;

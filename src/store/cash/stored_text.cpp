@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "store/config/ini_file.h"
 
 namespace stored {
 
@@ -55,17 +54,6 @@ QString likePrefix(const QString& text) {
   QString escaped = text;
   escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
   return escaped + u'%';
-}
-
-RegionalFormat regionalFromConfig(const QString& configIni) {
-  RegionalFormat r;
-  const QString decimal = LerINI(configIni, QStringLiteral("Digitos"), QStringLiteral("Decimal"));
-  const QString grouping = LerINI(configIni, QStringLiteral("Digitos"), QStringLiteral("Agrupamento"));
-  const QString pattern = LerINI(configIni, QStringLiteral("FormatoData"), QStringLiteral("Completo"));
-  if (decimal.size() == 1) r.decimal = decimal.at(0);
-  if (grouping.size() == 1) r.grouping = grouping.at(0);
-  if (!pattern.isEmpty()) r.dayFirst = !pattern.trimmed().startsWith(QStringLiteral("mm"), Qt::CaseInsensitive);
-  return r;
 }
 
 }  // namespace stored

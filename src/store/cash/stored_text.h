@@ -9,7 +9,7 @@
 #include "store/config/regional.h"
 
 // The text forms the cash tables store: dates in the configured day/month order, times
-// "hh:mm:ss" (movements "hh:mm"), and the regional conventions read from config.ini.
+// "hh:mm:ss" (movements "hh:mm").
 namespace stored {
 
 QString date(const QDate& d, const RegionalFormat& regional);
@@ -25,9 +25,5 @@ std::optional<std::pair<int, int>> parseMonth(const QString& text);
 // The bound value of a prefix match "Field LIKE ? ESCAPE '\\'": the operator's text matched
 // literally, followed by anything.
 QString likePrefix(const QString& text);
-
-// [Digitos] Decimal, [Digitos] Agrupamento and [FormatoData] Completo of config.ini, with the
-// built-in conventions for what is unset.
-RegionalFormat regionalFromConfig(const QString& configIni);
 
 }  // namespace stored

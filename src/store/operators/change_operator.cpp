@@ -6,18 +6,22 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 
+namespace {
+const QString kSection = QStringLiteral("frmtroca_usuario");
+}
+
 qint64 Trocar_Usuario(OperatorSession& session, CashRegister& cash, OperatorPrompt& prompt,
                       const QString& leavingPassword, const QString& newName, const QString& newPassword) {
-  const QString section = QStringLiteral("frmtroca_usuario");
-  auto refuse = [&](const char* key) {
-    prompt.tell(PromptMessage(section, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));
+  auto refuse = [&](PromptMessage message) {
+    prompt.tell(message.withIcon(PromptIcon::Warning));
     return qint64(0);
   };
   const QString leaving = session.name();
   // A leaving operator who is logged in proves it; a password-free counter has nobody to ask.
-  if (session.loggedIn() && session.check(leaving, leavingPassword) != OperatorSession::Login::Ok) return refuse("MsgBox1");
-  if (!session.files().exists(newName)) return refuse("MsgBox3");
-  if (session.check(newName, newPassword) != OperatorSession::Login::Ok) return refuse("MsgBox2");
+  if (session.loggedIn() && session.check(leaving, leavingPassword) != OperatorSession::Login::Ok)
+    return refuse(PromptMessage(kSection, QStringLiteral("MsgBox1")));
+  if (!session.files().exists(newName)) return refuse(PromptMessage(kSection, QStringLiteral("MsgBox3")));
+  if (session.check(newName, newPassword) != OperatorSession::Login::Ok) return refuse(PromptMessage(kSection, QStringLiteral("MsgBox2")));
 
   cash.Ler_Caixa_Atual();
   {
@@ -30,6 +34,6 @@ qint64 Trocar_Usuario(OperatorSession& session, CashRegister& cash, OperatorProm
     tx.commit();
   }
   session.becomeLoggedIn(newName, true);
-  prompt.tell(PromptMessage(section, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Information));
+  prompt.tell(PromptMessage(kSection, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Information));
   return cash.current();
 }

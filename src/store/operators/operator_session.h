@@ -21,6 +21,7 @@ class OperatorSession final : public Permissions, public ActivityLog {
 
   OperatorFiles& files() const { return files_; }
   const Language& language() const { return language_; }
+  const RegionalFormat& regional() const { return regional_; }
   bool loggedIn() const { return !name_.isEmpty(); }
   const QString& name() const { return name_; }
   bool administrator() const { return administrator_; }

@@ -7,7 +7,7 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidget* parent)
     : QDialog(parent), kind_(kind), context_(context), idCaixa_(idCaixa) {
@@ -20,13 +20,13 @@ AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidg
   txtvalor_->setText(money::grouped(money::value(stored, context_.cash.regional()), context_.cash.regional()));
   txtvalor_->selectAll();
   widgets::confirmButtons(this, layout, &AmountDialog::confirm);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
 }
 
 void AmountDialog::confirm() {
   const auto amount = money::parseTyped(txtvalor_->text(), context_.cash.regional());
   if (!amount || *amount < 0) {
-    context_.prompt.tell(PromptMessage(objectName(), QStringLiteral("MsgBox1")).withIcon(PromptIcon::Warning));
+    context_.prompt.tell(PromptMessage(objectName(), QStringLiteral("MsgBox1")).withIcon(PromptIcon::Warning));  // language-keys: dynamic
     txtvalor_->setFocus();
     return;
   }

@@ -17,7 +17,7 @@
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmcontrole_caixa");
@@ -60,18 +60,16 @@ CashControlDialog::CashControlDialog(CashContext context, QWidget* parent)
   txtdata_i_->setText(today);
   txtdata_f_->setText(today);
 
-  auto tree = [&](const char* name, QStringList headers, int stretch) {
+  auto tree = [&](const char* name, int columns, int stretch) {
     auto* t = new QTreeWidget(this);
     t->setObjectName(QString::fromLatin1(name));
     t->setRootIsDecorated(false);
-    t->setHeaderLabels(headers);
+    t->setColumnCount(columns);
     layout->addWidget(t, stretch);
     return t;
   };
-  QStringList headers;
-  for (int n = 14; n <= 19; ++n) headers << context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n));
-  tab_controle_ = tree("tab_controle", headers, 3);
-  tab_totais_ = tree("tab_totais", {QString(), QString()}, 1);
+  tab_controle_ = tree("tab_controle", 6, 3);
+  tab_totais_ = tree("tab_totais", 2, 1);
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -82,34 +80,34 @@ CashControlDialog::CashControlDialog(CashContext context, QWidget* parent)
   widgets::button(this, buttons, "cmdexportar", &CashControlDialog::exportSheet);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
 
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
   search();
 }
 
-void CashControlDialog::tell(const char* key) {
-  context_.prompt.tell(PromptMessage(kSection, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));
+void CashControlDialog::tell(PromptMessage message) {
+  context_.prompt.tell(message.withIcon(PromptIcon::Warning));
 }
 
 bool CashControlDialog::filter(CashControlFilter* out) {
   const RegionalFormat& regional = context_.cash.regional();
   if (optdia_->isChecked()) {
     const auto day = stored::parseDate(txtdata_i_->text(), regional);
-    if (!day) return tell("MsgBox1"), false;
+    if (!day) return tell(PromptMessage(kSection, QStringLiteral("MsgBox1"))), false;
     out->from = out->to = *day;
   } else if (optmes_->isChecked()) {
     const auto month = stored::parseMonth(txtvalor_->text());
-    if (!month) return tell("MsgBox3"), false;
+    if (!month) return tell(PromptMessage(kSection, QStringLiteral("MsgBox3"))), false;
     out->from = QDate(month->second, month->first, 1);
     out->to = out->from.addMonths(1).addDays(-1);
   } else if (optano_->isChecked()) {
     const auto year = stored::parseYear(txtvalor_->text());
-    if (!year) return tell("MsgBox2"), false;
+    if (!year) return tell(PromptMessage(kSection, QStringLiteral("MsgBox2"))), false;
     out->from = QDate(*year, 1, 1);
     out->to = QDate(*year, 12, 31);
   } else {
     const auto from = stored::parseDate(txtdata_i_->text(), regional);
     const auto to = stored::parseDate(txtdata_f_->text(), regional);
-    if (!from || !to || *to < *from) return tell("MsgBox4"), false;
+    if (!from || !to || *to < *from) return tell(PromptMessage(kSection, QStringLiteral("MsgBox4"))), false;
     out->from = *from;
     out->to = *to;
   }
@@ -125,7 +123,7 @@ void CashControlDialog::search() {
   filter_ = f;
   rows_ = report_.rows(filter_);
   const RegionalFormat& regional = context_.cash.regional();
-  auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };
+  auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };  // language-keys: dynamic
   tab_controle_->clear();
   for (const CashControlRow& r : rows_)
     new QTreeWidgetItem(tab_controle_, {r.data, r.hora, r.nome, r.descricao, money::grouped(r.net(), regional),
@@ -144,7 +142,7 @@ QString CashControlDialog::period() const {
 void CashControlDialog::print() {
   QString error;
   if (!report_output::print(this, report_.lines(rows_, period(), context_.language), context_.shop, targets_, &error))
-    tell("MsgBox13");
+    tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
 }
 
 bool CashControlDialog::saveTo(const QString& path) {
@@ -152,7 +150,7 @@ bool CashControlDialog::saveTo(const QString& path) {
                   !report_.writeTotalsFile(QFileInfo(path).absolutePath(), filter_, CashControlReport::totals(rows_),
                                            context_.language)
                        .isEmpty();
-  if (!ok) tell("MsgBox13");
+  if (!ok) tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
   return ok;
 }
 
@@ -169,7 +167,7 @@ void CashControlDialog::openInEditor() {
 void CashControlDialog::exportSheet() {
   const QString path = report_output::chooseFile(this, targets_, QStringLiteral("*.xlsx"), QStringLiteral(".xlsx"));
   if (path.isEmpty()) return;
-  auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };
+  auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };  // language-keys: dynamic
   std::vector<QVariantList> sheet{{text(14), text(15), text(16), text(17), text(18), text(19)}};
   for (const CashControlRow& r : rows_)
     sheet.push_back({r.data, r.hora, r.nome, r.descricao, money::roundCents(r.net()), r.pago ? text(20) : text(21)});
@@ -177,6 +175,6 @@ void CashControlDialog::exportSheet() {
   const CashControlTotals totals = CashControlReport::totals(rows_);
   for (const auto& items : {report_.controlItems(totals, context_.language), report_.generalItems(totals, context_.language)})
     for (const report::Item& i : items) sheet.push_back({i.caption, i.cell});
-  if (!report::saveXlsx(path, text(1), sheet)) return tell("MsgBox13");
+  if (!report::saveXlsx(path, text(1), sheet)) return tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
   report_output::open(path, targets_);
 }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+struct PromptMessage;
 class QRadioButton;
 class QTreeWidget;
 
@@ -34,7 +35,7 @@ class CashControlDialog : public QDialog {
   void saveText();
   void openInEditor();
   void exportSheet();
-  void tell(const char* key);
+  void tell(PromptMessage message);
 
   CashContext context_;
   CashControlReport report_;

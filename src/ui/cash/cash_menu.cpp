@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "station_link/server.h"
 #include "store/cash/cash_register.h"
@@ -18,8 +17,6 @@
 #include "ui/operators/security_dialog.h"
 
 namespace {
-
-const QString kMain = QStringLiteral("frmprincipal_adm");
 
 // Restrictions of the main window's commands.
 constexpr int kStartRegister = 29;
@@ -48,58 +45,52 @@ void closeRegister(Server& server, QWidget* parent, ClosingDialog::Mode mode) {
 }  // namespace
 
 void installCashMenu(QMainWindow& window, Server& server) {
-  const Language& language = server.language();
   QWidget* parent = &window;
-  auto menu = [&](const char* name) {
-    auto* m = window.menuBar()->addMenu(language.text(kMain, QString::fromLatin1(name)));
-    m->setObjectName(QString::fromLatin1(name));
-    return m;
-  };
-  auto action = [&](QMenu* m, const char* name, auto run) {
-    QAction* a = m->addAction(language.text(kMain, QString::fromLatin1(name)));
-    a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, parent, run);
-    return a;
+  // The entries are the main window's own; each one this part serves is enabled and connected.
+  auto wire = [&](const char* name, auto run) {
+    QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (!action) return action;
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, parent, run);
+    return action;
   };
 
-  QMenu* caixa = menu("mnucaixa");
-  QAction* iniciar = action(caixa, "mnuiniciar_caixa", [&server, parent] {
+  QAction* iniciar = wire("mnuiniciar_caixa", [&server, parent] {
     askOpeningAmount(server, parent, cash_commands::startRegister(server.cash(), server.prompt()));
   });
-  action(caixa, "mnufechar_caixa", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::Close); });
-  action(caixa, "mnutroca_turno", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::ShiftChange); });
-  caixa->addSeparator();
-  action(caixa, "mnusuprimento_caixa", [&server, parent] {
+  wire("mnufechar_caixa", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::Close); });
+  wire("mnutroca_turno", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::ShiftChange); });
+  wire("mnusuprimento_caixa", [&server, parent] {
     MovementsDialog(CashMovements::Kind::Suprimento, CashContext::of(server), parent).exec();
   });
-  action(caixa, "mnuretirada_caixa", [&server, parent] {
+  wire("mnuretirada_caixa", [&server, parent] {
     MovementsDialog(CashMovements::Kind::Retirada, CashContext::of(server), parent).exec();
   });
-  caixa->addSeparator();
-  QAction* controle = action(caixa, "mnucontrole_caixa", [&server, parent] {
+  QAction* controle = wire("mnucontrole_caixa", [&server, parent] {
     CashControlDialog(CashContext::of(server), parent).exec();
   });
-  QAction* relatorio = action(caixa, "mnurelatorio_caixas", [&server, parent] {
+  QAction* relatorio = wire("mnurelatorio_caixas", [&server, parent] {
     RegistersReportDialog(CashContext::of(server), parent).exec();
   });
-
-  QMenu* operadores = menu("mnuoperadores");
-  action(operadores, "mnutroca_usuario", [&server, parent] {
+  wire("mnutroca_usuario", [&server, parent] {
     ChangeOperatorDialog change(CashContext::of(server), parent);
     if (change.exec() == QDialog::Accepted) askOpeningAmount(server, parent, change.openedRegister());
   });
-  QAction* seguranca = action(operadores, "mnuseguranca", [&server, parent] {
+  auto security = [&server, parent] {
     SecurityDialog(server.operators(), server.language(), server.prompt(), parent).exec();
-  });
-
-  auto enable = [&server, iniciar, controle, relatorio, seguranca] {
-    const OperatorSession& session = server.operators();
-    iniciar->setEnabled(!session.Restrito(kStartRegister));
-    controle->setEnabled(!session.Restrito(kCashControl));
-    relatorio->setEnabled(!session.Restrito(kRegistersReport));
-    seguranca->setEnabled(!session.Restrito(kSecurity));
   };
-  QObject::connect(caixa, &QMenu::aboutToShow, parent, enable);
-  QObject::connect(operadores, &QMenu::aboutToShow, parent, enable);
+  QAction* seguranca = wire("mnuseguranca", security);
+  QAction* operadores = wire("mnuoperadores", security);
+
+  // Rights are those of the operator at the counter when a menu opens.
+  auto enable = [&server, iniciar, controle, relatorio, seguranca, operadores] {
+    const OperatorSession& session = server.operators();
+    const std::pair<QAction*, int> guarded[] = {{iniciar, kStartRegister}, {controle, kCashControl},
+                                                {relatorio, kRegistersReport}, {seguranca, kSecurity},
+                                                {operadores, kSecurity}};
+    for (const auto& [action, key] : guarded)
+      if (action) action->setEnabled(!session.Restrito(key));
+  };
+  for (QMenu* menu : window.findChildren<QMenu*>()) QObject::connect(menu, &QMenu::aboutToShow, parent, enable);
   enable();
 }

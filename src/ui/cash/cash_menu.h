@@ -3,8 +3,8 @@
 class QMainWindow;
 class Server;
 
-// Adds the cash register and operator commands to the main window's menu bar: menus `mnucaixa`
-// (start, close, shift change, supply, withdrawal, cash control, registers report) and `mnuoperadores`
-// (change of operator, security). Each command is enabled for the operator logged in when its
-// menu opens.
+// Serves the main window's cash register entries (menu `mnucaixa`: start, close, shift change,
+// supply, withdrawal, cash control, registers report) and operator entries (`mnutroca_usuario`,
+// `mnuseguranca`, `mnuoperadores`): each is enabled, connected to its window, and enabled again
+// for the rights of the operator at the counter whenever a menu opens.
 void installCashMenu(QMainWindow& window, Server& server);

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,7 +14,7 @@
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/amount_dialog.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 namespace {
 // Restrictions tested here: 36 hides the register's figures (a blind closing), 54 forbids
@@ -36,10 +36,11 @@ ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWi
   shape.totals.valorCaixa = QStringLiteral("0");
   int row = 0;
   for (const report::Item& item : shape.items(context_.language, section_, context_.cash.regional())) {
-    if (item.name == u"lblobs") continue;
+    if (item.name == u"txtobs") continue;  // the remark is the editable field below
     grid->addWidget(new QLabel(item.caption, this), row, 0);
-    auto* value = new QLabel(this);
+    auto* value = new QLineEdit(this);
     value->setObjectName(item.name);
+    value->setReadOnly(true);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(value, row++, 1);
     values_.insert(item.name, value);
@@ -50,9 +51,11 @@ ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWi
   grid->addWidget(widgets::label(this, "lblobs_t"), row, 0);
   grid->addWidget(txtobs_, row++, 1);
   layout->addWidget(widgets::label(this, "lblestoque"));
-  lstestoque_ = new QListWidget(this);
-  lstestoque_->setObjectName(QStringLiteral("lstestoque"));
-  layout->addWidget(lstestoque_);
+  tab_estoque_ = new QTreeWidget(this);
+  tab_estoque_->setObjectName(QStringLiteral("tab_estoque"));
+  tab_estoque_->setRootIsDecorated(false);
+  tab_estoque_->setColumnCount(2);
+  layout->addWidget(tab_estoque_);
 
   auto* corrections = new QHBoxLayout;
   layout->addLayout(corrections);
@@ -78,7 +81,7 @@ ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWi
   for (QPushButton* b : {cmdimprimir, cmdimprimirEstoque, cmdsalvar, cmdexportar}) b->setEnabled(!hidden);
   for (QPushButton* b : {cmdabertura, cmdvalor}) b->setEnabled(!context_.session.Restrito(kCorrectAmounts));
 
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
   load();
 }
 
@@ -89,15 +92,15 @@ void ClosingDialog::load() {
                                 : ClosingReport::computed(context_.cash, idCaixa_, context_.session.name());
   const bool hidden = totalsHidden();
   for (const report::Item& item : report_.items(context_.language, section_, context_.cash.regional())) {
-    if (QLabel* value = values_.value(item.name)) {
+    if (QLineEdit* value = values_.value(item.name)) {
       const bool amount = item.cell.typeId() == QMetaType::Double;
       value->setText(hidden && amount ? QStringLiteral("****") : item.value);
     }
   }
   if (mode_ == Mode::View) txtobs_->setText(report_.obs);
-  lstestoque_->clear();
+  tab_estoque_->clear();
   for (const StockLine& s : context_.cash.stockList(idCaixa_))
-    lstestoque_->addItem(s.descricao + QStringLiteral(": ") + QString::number(s.quantidade));
+    new QTreeWidgetItem(tab_estoque_, {s.descricao, QString::number(s.quantidade)});
 }
 
 void ClosingDialog::correct(bool openingAmount) {
@@ -115,7 +118,7 @@ void ClosingDialog::confirm() {
 }
 
 void ClosingDialog::tellSection(const char* key) {
-  context_.prompt.tell(PromptMessage(section_, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));
+  context_.prompt.tell(PromptMessage(section_, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));  // language-keys: dynamic
 }
 
 void ClosingDialog::printReport() {
@@ -146,7 +149,7 @@ void ClosingDialog::exportSheet() {
   const QString path = report_output::chooseFile(this, targets_, QStringLiteral("*.xlsx"), QStringLiteral(".xlsx"));
   if (path.isEmpty()) return;
   report_.obs = txtobs_->text();
-  const QString title = context_.language.text(section_, QStringLiteral("DispositivoSaida1"));
+  const QString title = context_.language.text(section_, QStringLiteral("DispositivoSaida1"));  // language-keys: dynamic
   const auto rows = report::sheet(title, QString::number(idCaixa_),
                                   report_.items(context_.language, section_, context_.cash.regional()));
   if (!report::saveXlsx(path, title, rows)) return tellSection("MsgBox13");

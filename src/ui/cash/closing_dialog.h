@@ -7,9 +7,8 @@
 #include "ui/cash/cash_context.h"
 #include "ui/cash/report_output.h"
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 
 // frmfechamento (closing), frmtroca_turno (shift change, the same window) and the view of a
 // stored register from the registers report. It shows the totals computed when it opened and
@@ -42,7 +41,7 @@ class ClosingDialog : public QDialog {
   QString section_;
   ClosingReport report_;
   ReportTargets targets_;
-  QHash<QString, QLabel*> values_;
+  QHash<QString, QLineEdit*> values_;
   QLineEdit* txtobs_;
-  QListWidget* lstestoque_;
+  QTreeWidget* tab_estoque_;
 };

@@ -18,7 +18,7 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 namespace {
 // The restriction that takes the change and remove commands away from an operator.
@@ -60,12 +60,10 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
   }
 
   lista_ = new QTreeWidget(this);
-  lista_->setObjectName(QStringLiteral("lista"));
+  lista_->setObjectName(QStringLiteral("tab_movimentos"));
   lista_->setRootIsDecorated(false);
   lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QStringList headers;
-  for (int n = 3; n <= 7; ++n) headers << context_.language.text(movements_.section(), QStringLiteral("DispositivoSaida%1").arg(n));
-  lista_->setHeaderLabels(headers);
+  lista_->setColumnCount(5);
   layout->addWidget(lista_);
 
   auto* outputs = new QHBoxLayout;
@@ -80,7 +78,7 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
   cmdalterar->setEnabled(!restricted);
   cmdexcluir->setEnabled(!restricted);
 
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
   refresh();
 }
 
@@ -165,12 +163,12 @@ QStringList MovementsDialog::listing() const {
 void MovementsDialog::print() {
   QString error;
   if (!report_output::print(this, listing(), context_.shop, targets_, &error))
-    context_.prompt.tell(PromptMessage(movements_.section(), QStringLiteral("MsgBox13")).withIcon(PromptIcon::Warning));
+    context_.prompt.tell(PromptMessage(movements_.section(), QStringLiteral("MsgBox13")).withIcon(PromptIcon::Warning));  // language-keys: dynamic
 }
 
 void MovementsDialog::saveText() {
   const QString path = report_output::chooseFile(this, targets_, QStringLiteral("*.txt"), QStringLiteral(".txt"));
   if (path.isEmpty()) return;
   if (!report::saveText(path, listing()))
-    context_.prompt.tell(PromptMessage(movements_.section(), QStringLiteral("MsgBox13")).withIcon(PromptIcon::Warning));
+    context_.prompt.tell(PromptMessage(movements_.section(), QStringLiteral("MsgBox13")).withIcon(PromptIcon::Warning));  // language-keys: dynamic
 }

@@ -20,7 +20,7 @@
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/closing_dialog.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmrelatorio_caixa");
@@ -57,14 +57,12 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
   tab_caixas_ = new QTreeWidget(this);
   tab_caixas_->setObjectName(QStringLiteral("tab_caixas"));
   tab_caixas_->setRootIsDecorated(false);
-  QStringList headers;
-  for (int n = 1; n <= 9; ++n) headers << context_.language.text(kSection, QStringLiteral("Col%1").arg(n));
-  tab_caixas_->setHeaderLabels(headers);
+  tab_caixas_->setColumnCount(9);
   layout->addWidget(tab_caixas_, 3);
   tab_totais_ = new QTreeWidget(this);
   tab_totais_->setObjectName(QStringLiteral("tab_totais"));
   tab_totais_->setRootIsDecorated(false);
-  tab_totais_->setHeaderLabels({context_.language.text(kSection, QStringLiteral("DispositivoSaida2")), QString()});
+  tab_totais_->setColumnCount(2);
   layout->addWidget(tab_totais_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -78,26 +76,26 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
   connect(tab_caixas_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { showRegister(item->data(0, Qt::UserRole).toLongLong()); });
 
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
   search();
 }
 
-void RegistersReportDialog::tell(const char* key) {
-  context_.prompt.tell(PromptMessage(kSection, QString::fromLatin1(key)).withIcon(PromptIcon::Warning));
+void RegistersReportDialog::tell(PromptMessage message) {
+  context_.prompt.tell(message.withIcon(PromptIcon::Warning));
 }
 
 bool RegistersReportDialog::filter(RegisterFilter* out) {
   const QString value = txtvalor_->text().trimmed();
   if (optano_->isChecked()) {
     out->year = stored::parseYear(value);
-    if (!out->year) return tell("MsgBox2"), false;
+    if (!out->year) return tell(PromptMessage(kSection, QStringLiteral("MsgBox2"))), false;
   } else if (optmes_->isChecked()) {
     out->month = stored::parseMonth(value);
-    if (!out->month) return tell("MsgBox3"), false;
+    if (!out->month) return tell(PromptMessage(kSection, QStringLiteral("MsgBox3"))), false;
   } else if (optperiodo_->isChecked()) {
     const auto from = stored::parseDate(txtdata_i_->text(), context_.cash.regional());
     const auto to = stored::parseDate(txtdata_f_->text(), context_.cash.regional());
-    if (!from || !to || *to < *from) return tell("MsgBox4"), false;
+    if (!from || !to || *to < *from) return tell(PromptMessage(kSection, QStringLiteral("MsgBox4"))), false;
     out->from = from;
     out->to = to;
   } else if (optoperador_->isChecked()) {
@@ -123,7 +121,7 @@ void RegistersReportDialog::search() {
   }
   tab_totais_->clear();
   for (const auto& [field, total] : sums_)
-    new QTreeWidgetItem(tab_totais_, {context_.language.text(kSection, field), money::grouped(total, regional)});
+    new QTreeWidgetItem(tab_totais_, {context_.language.text(kSection, field), money::grouped(total, regional)});  // language-keys: dynamic
 }
 
 qint64 RegistersReportDialog::selected() const {
@@ -139,7 +137,7 @@ void RegistersReportDialog::showRegister(qint64 id) {
 
 void RegistersReportDialog::closeSelected() {
   const qint64 id = selected();
-  if (id <= 0) return tell("MsgBox6");
+  if (id <= 0) return tell(PromptMessage(kSection, QStringLiteral("MsgBox6")));
   if (cash_commands::closeListedRegister(context_.cash, id, context_.session.name(), context_.prompt)) search();
 }
 
@@ -148,7 +146,7 @@ QStringList RegistersReportDialog::lines() const {
   QStringList out{context_.language.text(kSection, QStringLiteral("DispositivoSaida1")), report::separator()};
   const QList<int> widths{7, 20, 20, 14, 14, 0};
   QStringList header;
-  for (int n : {1, 2, 4, 6, 7, 8}) header << context_.language.text(kSection, QStringLiteral("Col%1").arg(n));
+  for (int n : {0, 1, 3, 5, 6, 7}) header << context_.language.text(kSection, QStringLiteral("tab_caixas%1").arg(n));  // language-keys: dynamic
   out << report::columns(header, widths);
   for (const RegisterRow& r : rows_) {
     out << report::columns({QString::number(r.idCaixa), (r.dataI + u' ' + r.horaI).trimmed(),
@@ -160,34 +158,34 @@ QStringList RegistersReportDialog::lines() const {
   }
   std::vector<report::Item> totals;
   for (const auto& [field, total] : sums_)
-    totals.push_back({field, context_.language.text(kSection, field), money::grouped(total, regional), total});
+    totals.push_back({field, context_.language.text(kSection, field), money::grouped(total, regional), total});  // language-keys: dynamic
   out << report::separator() << report::lines(context_.language.text(kSection, QStringLiteral("DispositivoSaida2")), totals);
   return out;
 }
 
 void RegistersReportDialog::print() {
   QString error;
-  if (!report_output::print(this, lines(), context_.shop, targets_, &error)) tell("MsgBox13");
+  if (!report_output::print(this, lines(), context_.shop, targets_, &error)) tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
 }
 
 void RegistersReportDialog::saveText() {
   const QString path = report_output::chooseFile(this, targets_, QStringLiteral("*.txt"), QStringLiteral(".txt"));
-  if (!path.isEmpty() && !report::saveText(path, lines())) tell("MsgBox13");
+  if (!path.isEmpty() && !report::saveText(path, lines())) tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
 }
 
 void RegistersReportDialog::exportSheet() {
   const QString path = report_output::chooseFile(this, targets_, QStringLiteral("*.xlsx"), QStringLiteral(".xlsx"));
   if (path.isEmpty()) return;
   std::vector<QVariantList> sheet(1);
-  for (int n = 1; n <= 9; ++n) sheet[0] << context_.language.text(kSection, QStringLiteral("Col%1").arg(n));
+  for (int n = 0; n < 9; ++n) sheet[0] << context_.language.text(kSection, QStringLiteral("tab_caixas%1").arg(n));  // language-keys: dynamic
   const RegionalFormat& regional = context_.cash.regional();
   auto number = [&](const QString& stored) { return stored.isEmpty() ? QVariant(QString()) : QVariant(money::value(stored, regional)); };
   for (const RegisterRow& r : rows_)
     sheet.push_back({QString::number(r.idCaixa), r.dataI, r.horaI, r.dataF, r.horaF, number(r.totalCaixa),
                      number(r.valorCaixa), r.usuario, r.obs});
   sheet.push_back({});
-  for (const auto& [field, total] : sums_) sheet.push_back({context_.language.text(kSection, field), total});
+  for (const auto& [field, total] : sums_) sheet.push_back({context_.language.text(kSection, field), total});  // language-keys: dynamic
   const QString title = context_.language.text(kSection, QStringLiteral("DispositivoSaida1"));
-  if (!report::saveXlsx(path, title, sheet)) return tell("MsgBox13");
+  if (!report::saveXlsx(path, title, sheet)) return tell(PromptMessage(kSection, QStringLiteral("MsgBox13")));
   report_output::open(path, targets_);
 }

@@ -8,6 +8,7 @@
 #include "ui/cash/report_output.h"
 
 class QLineEdit;
+struct PromptMessage;
 class QRadioButton;
 class QTreeWidget;
 
@@ -33,7 +34,7 @@ class RegistersReportDialog : public QDialog {
   void print();
   void saveText();
   void exportSheet();
-  void tell(const char* key);
+  void tell(PromptMessage message);
 
   CashContext context_;
   RegistersReport report_;

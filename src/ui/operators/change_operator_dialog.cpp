@@ -9,13 +9,14 @@
 #include "store/operators/operator_session.h"
 #include "ui/cash/amount_dialog.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 ChangeOperatorDialog::ChangeOperatorDialog(CashContext context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(QStringLiteral("frmtroca_usuario"));
   auto* form = new QFormLayout(this);
-  auto* atual = widgets::label(this, "txtoperador_atual");
-  atual->setText(context_.session.name());
+  auto* atual = new QLineEdit(context_.session.name(), this);
+  atual->setObjectName(QStringLiteral("txtoperador_atual"));
+  atual->setReadOnly(true);
   form->addRow(widgets::label(this, "lbloperador_atual"), atual);
   txtsenha_atual_ = widgets::field(this, form, "lblsenha_atual", "txtsenha_atual", QLineEdit::Password);
   txtsenha_atual_->setEnabled(context_.session.loggedIn());
@@ -27,7 +28,7 @@ ChangeOperatorDialog::ChangeOperatorDialog(CashContext context, QWidget* parent)
   form->addRow(widgets::label(this, "lblnovo"), cmbnovo_);
   txtsenha_nova_ = widgets::field(this, form, "lblsenha_nova", "txtsenha_nova", QLineEdit::Password);
   widgets::confirmButtons(this, form, &ChangeOperatorDialog::confirm);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.cash.regional());
 }
 
 void ChangeOperatorDialog::confirm() {

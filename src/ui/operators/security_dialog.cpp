@@ -15,7 +15,7 @@
 #include "store/operators/operator_session.h"
 #include "store/operators/security_operations.h"
 #include "ui/cash/widget_builders.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 
 SecurityDialog::SecurityDialog(OperatorSession& session, const Language& language, OperatorPrompt& prompt, QWidget* parent)
     : QDialog(parent), session_(session), prompt_(prompt) {
@@ -75,7 +75,7 @@ SecurityDialog::SecurityDialog(OperatorSession& session, const Language& languag
   for (QWidget* w : std::initializer_list<QWidget*>{chkadministrador_, chksenha_, cmdexcluir, cmdlimpar, ticks})
     w->setEnabled(manages);
 
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, session_.regional());
   // Ticks carry their captions in the tooltip too: the list is long and the texts are cut.
   for (QCheckBox* tick : restricoes_) tick->setToolTip(tick->text());
   refreshList();
