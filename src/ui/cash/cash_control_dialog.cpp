@@ -29,16 +29,10 @@ CashControlDialog::CashControlDialog(CashContext context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* options = new QHBoxLayout;
   layout->addLayout(options);
-  auto option = [&](const char* name) {
-    auto* o = new QRadioButton(this);
-    o->setObjectName(QString::fromLatin1(name));
-    options->addWidget(o);
-    return o;
-  };
-  optdia_ = option("optdia");
-  optmes_ = option("optmes");
-  optano_ = option("optano");
-  optperiodo_ = option("optperiodo");
+  optdia_ = widgets::option(this, options, "optdia");
+  optmes_ = widgets::option(this, options, "optmes");
+  optano_ = widgets::option(this, options, "optano");
+  optperiodo_ = widgets::option(this, options, "optperiodo");
   optdia_->setChecked(true);
   chkdata_pag_ = new QCheckBox(this);
   chkdata_pag_->setObjectName(QStringLiteral("chkdata_pag"));
@@ -60,16 +54,8 @@ CashControlDialog::CashControlDialog(CashContext context, QWidget* parent)
   txtdata_i_->setText(today);
   txtdata_f_->setText(today);
 
-  auto tree = [&](const char* name, int columns, int stretch) {
-    auto* t = new QTreeWidget(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setRootIsDecorated(false);
-    t->setColumnCount(columns);
-    layout->addWidget(t, stretch);
-    return t;
-  };
-  tab_controle_ = tree("tab_controle", 6, 3);
-  tab_totais_ = tree("tab_totais", 2, 1);
+  tab_controle_ = widgets::grid(this, layout, "tab_controle", 6, 3);
+  tab_totais_ = widgets::grid(this, layout, "tab_totais", 2, 1);
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);

@@ -51,11 +51,7 @@ ClosingDialog::ClosingDialog(Mode mode, CashContext context, qint64 idCaixa, QWi
   grid->addWidget(widgets::label(this, "lblobs_t"), row, 0);
   grid->addWidget(txtobs_, row++, 1);
   layout->addWidget(widgets::label(this, "lblestoque"));
-  tab_estoque_ = new QTreeWidget(this);
-  tab_estoque_->setObjectName(QStringLiteral("tab_estoque"));
-  tab_estoque_->setRootIsDecorated(false);
-  tab_estoque_->setColumnCount(2);
-  layout->addWidget(tab_estoque_);
+  tab_estoque_ = widgets::grid(this, layout, "tab_estoque", 2);
 
   auto* corrections = new QHBoxLayout;
   layout->addLayout(corrections);

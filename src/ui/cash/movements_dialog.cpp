@@ -59,12 +59,8 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
     e->setText(stored::date(today, regional));
   }
 
-  lista_ = new QTreeWidget(this);
-  lista_->setObjectName(QStringLiteral("tab_movimentos"));
-  lista_->setRootIsDecorated(false);
+  lista_ = widgets::grid(this, layout, "tab_movimentos", 5);
   lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lista_->setColumnCount(5);
-  layout->addWidget(lista_);
 
   auto* outputs = new QHBoxLayout;
   layout->addLayout(outputs);

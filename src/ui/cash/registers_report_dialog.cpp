@@ -32,17 +32,11 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
   auto* layout = new QVBoxLayout(this);
   auto* options = new QHBoxLayout;
   layout->addLayout(options);
-  auto option = [&](const char* name) {
-    auto* o = new QRadioButton(this);
-    o->setObjectName(QString::fromLatin1(name));
-    options->addWidget(o);
-    return o;
-  };
-  opttodos_ = option("opttodos");
-  optano_ = option("optano");
-  optmes_ = option("optmes");
-  optperiodo_ = option("optperiodo");
-  optoperador_ = option("optoperador");
+  opttodos_ = widgets::option(this, options, "opttodos");
+  optano_ = widgets::option(this, options, "optano");
+  optmes_ = widgets::option(this, options, "optmes");
+  optperiodo_ = widgets::option(this, options, "optperiodo");
+  optoperador_ = widgets::option(this, options, "optoperador");
   opttodos_->setChecked(true);
 
   auto* form = new QFormLayout;
@@ -54,16 +48,8 @@ RegistersReportDialog::RegistersReportDialog(CashContext context, QWidget* paren
   txtdata_i_->setText(today);
   txtdata_f_->setText(today);
 
-  tab_caixas_ = new QTreeWidget(this);
-  tab_caixas_->setObjectName(QStringLiteral("tab_caixas"));
-  tab_caixas_->setRootIsDecorated(false);
-  tab_caixas_->setColumnCount(9);
-  layout->addWidget(tab_caixas_, 3);
-  tab_totais_ = new QTreeWidget(this);
-  tab_totais_->setObjectName(QStringLiteral("tab_totais"));
-  tab_totais_->setRootIsDecorated(false);
-  tab_totais_->setColumnCount(2);
-  layout->addWidget(tab_totais_, 1);
+  tab_caixas_ = widgets::grid(this, layout, "tab_caixas", 9, 3);
+  tab_totais_ = widgets::grid(this, layout, "tab_totais", 2, 1);
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);

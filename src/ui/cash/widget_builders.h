@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 
 // The controls of the cash and operator windows are built the same way: named (their object
 // name is the key of their text in the language file) and placed in a layout.
@@ -25,6 +27,24 @@ QPushButton* button(Owner* owner, QLayout* layout, const char* name, Slot slot) 
   layout->addWidget(b);
   QObject::connect(b, &QPushButton::clicked, owner, slot);
   return b;
+}
+
+// An option of a row of choices.
+inline QRadioButton* option(QWidget* parent, QLayout* layout, const char* name) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(QString::fromUtf8(name));
+  layout->addWidget(o);
+  return o;
+}
+
+// A grid (`tab_…`) of rows without children; its headers are the keys tab_…0, tab_…1 ….
+inline QTreeWidget* grid(QWidget* parent, QBoxLayout* layout, const char* name, int columns, int stretch = 0) {
+  auto* t = new QTreeWidget(parent);
+  t->setObjectName(QString::fromUtf8(name));
+  t->setRootIsDecorated(false);
+  t->setColumnCount(columns);
+  layout->addWidget(t, stretch);
+  return t;
 }
 
 // A labelled text field of a form.
