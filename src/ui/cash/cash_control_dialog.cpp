@@ -118,6 +118,8 @@ void CashControlDialog::search() {
   const CashControlTotals totals = CashControlReport::totals(rows_);
   for (const auto& items : {report_.controlItems(totals, context_.language), report_.generalItems(totals, context_.language)})
     for (const report::Item& i : items) new QTreeWidgetItem(tab_totais_, {i.caption, i.value});
+  widgets::fitColumns(tab_controle_);
+  widgets::fitColumns(tab_totais_);
 }
 
 QString CashControlDialog::period() const {

@@ -108,6 +108,8 @@ void RegistersReportDialog::search() {
   tab_totais_->clear();
   for (const auto& [field, total] : sums_)
     new QTreeWidgetItem(tab_totais_, {context_.language.text(kSection, field), money::grouped(total, regional)});  // language-keys: dynamic
+  widgets::fitColumns(tab_caixas_);
+  widgets::fitColumns(tab_totais_);
 }
 
 qint64 RegistersReportDialog::selected() const {

@@ -47,6 +47,11 @@ inline QTreeWidget* grid(QWidget* parent, QBoxLayout* layout, const char* name, 
   return t;
 }
 
+// Widens a grid's columns to what they hold, once filled.
+inline void fitColumns(QTreeWidget* grid) {
+  for (int c = 0; c < grid->columnCount(); ++c) grid->resizeColumnToContents(c);
+}
+
 // A labelled text field of a form.
 inline QLineEdit* field(QWidget* parent, QFormLayout* form, const char* labelName, const char* name,
                         QLineEdit::EchoMode echo = QLineEdit::Normal) {
