@@ -8,6 +8,7 @@
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
 
+class AutoBackup;
 class Database;
 class OperatorPrompt;
 
@@ -37,6 +38,10 @@ class Server : public QObject {
   const Language& language() const { return language_; }
   Database& database() const { return *database_; }
   bool running() const { return running_; }
+  // The database is large and the warning frmaviso_bd is due (found at start-up).
+  bool largeDatabaseWarning() const { return largeDatabase_; }
+  // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
+  AutoBackup& autoBackup() const { return *autoBackup_; }
 
  Q_SIGNALS:
   void started();
@@ -49,5 +54,7 @@ class Server : public QObject {
   Options options_;
   Language language_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<AutoBackup> autoBackup_;
+  bool largeDatabase_ = false;
   bool running_ = false;
 };
