@@ -13,4 +13,7 @@ struct RegionalFormat;
 // Cdate or an ISO date; garbage gives NULL); the Is... functions give 1 or 0; a conversion of a
 // text that is no number or no date gives NULL rather than an error, so that one bad row never
 // stops a whole report.
+//
+// IsNull and Right are words of SQLite's own grammar: statements call them quoted,
+// "IsNull"(x) and "Right"(x, n); the other names are written plainly.
 void registerQueryFunctions(sqlite3* db, const RegionalFormat* regional);

@@ -24,23 +24,23 @@ struct Fill {
 
 const Fill kFills[] = {
     {"Produtos", "Cardapio", "UPDATE Produtos Set Cardapio=False Where Codigo > 0"},
-    {"Log", "Data_Pag", "UPDATE Log Set Data_Pag=Data Where IsNull(Data_Pag)"},
-    {"Log", "Hora_Pag", "UPDATE Log Set Hora_Pag=Hora_i Where IsNull(Hora_Pag)"},
-    {"Log", "Milhagem", "UPDATE Log Set Milhagem='00:00:00' Where IsNull(Milhagem)"},
-    {"Log", "ID_Caixa", "UPDATE Log Set Id_Caixa=0, ID_Caixa_Pago=0 Where IsNull(ID_Caixa)"},
-    {"LogOti", "Milhagem", "UPDATE LogOTI Set Milhagem='00:00:00' Where IsNull(Milhagem)"},
-    {"Venda_Codigos", "ID_Caixa", "UPDATE Venda_Codigos Set Id_Caixa=0 Where IsNull(ID_Caixa)"},
+    {"Log", "Data_Pag", "UPDATE Log Set Data_Pag=Data Where \"IsNull\"(Data_Pag)"},
+    {"Log", "Hora_Pag", "UPDATE Log Set Hora_Pag=Hora_i Where \"IsNull\"(Hora_Pag)"},
+    {"Log", "Milhagem", "UPDATE Log Set Milhagem='00:00:00' Where \"IsNull\"(Milhagem)"},
+    {"Log", "ID_Caixa", "UPDATE Log Set Id_Caixa=0, ID_Caixa_Pago=0 Where \"IsNull\"(ID_Caixa)"},
+    {"LogOti", "Milhagem", "UPDATE LogOTI Set Milhagem='00:00:00' Where \"IsNull\"(Milhagem)"},
+    {"Venda_Codigos", "ID_Caixa", "UPDATE Venda_Codigos Set Id_Caixa=0 Where \"IsNull\"(ID_Caixa)"},
     {"Venda_Produtos", "Data_Pag", "UPDATE Venda_Produtos Set Data_Pag=Data"},
     {"Venda_Produtos", "Hora_Pag", "UPDATE Venda_Produtos Set Hora_Pag=Hora"},
-    {"Venda_Produtos", "ID_Caixa", "UPDATE Venda_Produtos Set Id_Caixa=0, ID_Caixa_Pago=0 Where IsNull(ID_Caixa)"},
+    {"Venda_Produtos", "ID_Caixa", "UPDATE Venda_Produtos Set Id_Caixa=0, ID_Caixa_Pago=0 Where \"IsNull\"(ID_Caixa)"},
     {"Codigo_Acesso", "Vinculado",
      "UPDATE Codigo_Acesso Set Vinculado=True Where Codigo_Acesso in (Select Codigo_Acesso from Links)"},
-    {"Retirada_Caixa", "ID_Caixa", "UPDATE Retirada_Caixa Set Id_Caixa=0 Where IsNull(ID_Caixa)"},
-    {"Suprimento_Caixa", "ID_Caixa", "UPDATE Suprimento_Caixa Set Id_Caixa=0 Where IsNull(ID_Caixa)"},
-    {"Clientes", "Obs", "UPDATE CLIENTES Set Obs = '------' Where IsNull(Obs)"},
-    {"Clientes", "Documento", "UPDATE CLIENTES Set Documento = '------' Where IsNull(Documento)"},
-    {"Clientes", "Autorizado", "UPDATE CLIENTES Set Autorizado = False Where IsNull(Autorizado)"},
-    {"Clientes", "Filiacao", "UPDATE CLIENTES Set Filiacao = '------' Where IsNull(Filiacao)"},
+    {"Retirada_Caixa", "ID_Caixa", "UPDATE Retirada_Caixa Set Id_Caixa=0 Where \"IsNull\"(ID_Caixa)"},
+    {"Suprimento_Caixa", "ID_Caixa", "UPDATE Suprimento_Caixa Set Id_Caixa=0 Where \"IsNull\"(ID_Caixa)"},
+    {"Clientes", "Obs", "UPDATE CLIENTES Set Obs = '------' Where \"IsNull\"(Obs)"},
+    {"Clientes", "Documento", "UPDATE CLIENTES Set Documento = '------' Where \"IsNull\"(Documento)"},
+    {"Clientes", "Autorizado", "UPDATE CLIENTES Set Autorizado = False Where \"IsNull\"(Autorizado)"},
+    {"Clientes", "Filiacao", "UPDATE CLIENTES Set Filiacao = '------' Where \"IsNull\"(Filiacao)"},
     {"Descontos", "Fixo", "UPDATE DESCONTOS Set Fixo = False, Relativo='0', Absoluto='0.00' Where Codigo<>0"},
 };
 
@@ -48,10 +48,10 @@ const Fill kFills[] = {
 const char* const kCategoryTables[] = {"Venda_Produtos", "Venda_ProdutosOti"};
 
 const char* const kRepairs[] = {
-    "UPDATE Log Set Milhagem='00:00:00' Where IsNull(Milhagem)",
+    "UPDATE Log Set Milhagem='00:00:00' Where \"IsNull\"(Milhagem)",
     "UPDATE Log Set valor_total='0' Where IsNumeric(valor_total)=False",
     "UPDATE Log Set Desconto='0' Where IsNumeric(Desconto)=False",
-    "UPDATE Log Set tempo_total='00:00:00' Where IsNull(tempo_total)=True",
+    "UPDATE Log Set tempo_total='00:00:00' Where \"IsNull\"(tempo_total)=True",
     "UPDATE Venda_Codigos Set Desconto='0' Where IsNumeric(Desconto)=False",
     "UPDATE Venda_Codigos Set Valor='0' Where IsNumeric(Valor)=False",
     "UPDATE Venda_Produtos Set Hora='00:00:00' Where IsDate(Hora)=False",
@@ -107,9 +107,9 @@ void rebuild(Database& db, const schema::Table& layout) {
   db.exec(schema::createTableSql(layout));
   if (layout.name == QStringLiteral("Log")) {
     for (const char* time : {"hora_i", "hora_f", "tempo_total", "Hora_Pag", "Milhagem"})
-      db.exec(QStringLiteral("UPDATE LogAntigos Set %1='00:00:00' Where IsNull(%1)").arg(QString::fromLatin1(time)));
-    db.exec(QStringLiteral("UPDATE LogAntigos Set valor_total='0' Where IsNull(valor_total)"));
-    db.exec(QStringLiteral("UPDATE LogAntigos Set Motivo_Desconto='-----------' Where IsNull(Motivo_Desconto)"));
+      db.exec(QStringLiteral("UPDATE LogAntigos Set %1='00:00:00' Where \"IsNull\"(%1)").arg(QString::fromLatin1(time)));
+    db.exec(QStringLiteral("UPDATE LogAntigos Set valor_total='0' Where \"IsNull\"(valor_total)"));
+    db.exec(QStringLiteral("UPDATE LogAntigos Set Motivo_Desconto='-----------' Where \"IsNull\"(Motivo_Desconto)"));
   }
   QStringList names;
   for (const QString& f : schema::fieldNames(layout)) names << sqlIdentifier(f);
@@ -146,7 +146,7 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
     if (added.contains(fieldKey(QString::fromLatin1(f.table), QString::fromUtf8(f.field)))) db.exec(QString::fromUtf8(f.sql));
   for (const char* table : kCategoryTables) {
     if (!added.contains(fieldKey(QString::fromLatin1(table), QStringLiteral("Categoria")))) continue;
-    db.exec(QStringLiteral("UPDATE %1 Set Categoria=? Where IsNull(Categoria)").arg(QString::fromLatin1(table)),
+    db.exec(QStringLiteral("UPDATE %1 Set Categoria=? Where \"IsNull\"(Categoria)").arg(QString::fromLatin1(table)),
             {defaultCategory(context)});
   }
 
