@@ -142,6 +142,8 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
     if (schema::archivedTables().contains(layout.name) && db.tableExists(archive))
       addMissingFields(db, layout, archive, added);
   }
+  // The repairs run before the fills, so that a filled copy (Data_Pag from Data) is repaired too.
+  for (const char* repair : kRepairs) db.exec(QString::fromUtf8(repair));
   for (const Fill& f : kFills)
     if (added.contains(fieldKey(QString::fromLatin1(f.table), QString::fromUtf8(f.field)))) db.exec(QString::fromUtf8(f.sql));
   for (const char* table : kCategoryTables) {
@@ -158,7 +160,5 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
     const schema::Table& layout = schema::table(name);
     if (olderLayout(db, layout)) rebuild(db, layout);
   }
-
-  for (const char* repair : kRepairs) db.exec(QString::fromUtf8(repair));
   t.commit();
 }
