@@ -13,10 +13,12 @@
 #include "station_link/server.h"
 #include "store/cash/cash_movements.h"
 #include "store/config/ini_file.h"
+#include "support/server_fixture.h"
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
 #include "support/qt_app.h"
 #include "ui/cash/cash_menu.h"
+#include "ui/main_window.h"
 #include "ui/operators/change_operator_dialog.h"
 #include "ui/operators/login_dialog.h"
 #include "ui/operators/security_dialog.h"
@@ -117,17 +119,18 @@ TEST_F(OperatorWindows, CashMenuIsInstalledInTheMainWindow) {
   TempShop shop;
   FakeClock clock;
   ScriptedPrompt prompt;
-  Server server(shop.shop(), clock, prompt, {QStringLiteral(CRONOLETA_LANGUAGES_DIR), password_hash::Cost::minimum()});
+  Server server(shop.shop(), clock, prompt, testServerOptions());
   ASSERT_TRUE(server.start(nullptr));
-  QMainWindow window;
+  MainWindow window(server);
   installCashMenu(window, server);
   for (const char* name : {"mnuiniciar_caixa", "mnufechar_caixa", "mnutroca_turno", "mnusuprimento_caixa",
                            "mnuretirada_caixa", "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"}) {
-    QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->text().isEmpty()) << name;
+    const auto actions = window.findChildren<QAction*>(QString::fromLatin1(name));
+    ASSERT_EQ(actions.size(), 1) << name;  // the window's own entry, now in use
+    EXPECT_TRUE(actions[0]->isEnabled()) << name;
+    EXPECT_FALSE(actions[0]->text().isEmpty()) << name;
   }
-  EXPECT_EQ(window.findChild<QMenu*>("mnucaixa")->title(), "&Caixa");
+  EXPECT_EQ(window.findChildren<QMenu*>("mnucaixa").size(), 1);
   // The start command refuses while register 1 (opened at start-up) is open.
   prompt.answer(true);
   window.findChild<QAction*>("mnuiniciar_caixa")->trigger();

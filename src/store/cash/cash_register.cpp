@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
 #include "store/database/database.h"
@@ -89,28 +89,28 @@ bool CashRegister::Caixa_Aberto(qint64 id) {
 
 void CashRegister::setOpeningAmount(qint64 id, double amount) {
   db_.exec(QStringLiteral("UPDATE Registro_Caixa Set Caixa_Inicial=? Where ID_Caixa=?"),
-           {money::grouped(amount, regional_), id});
+           {money::formatGrouped(amount, regional_), id});
 }
 
 void CashRegister::setCountedAmount(qint64 id, double amount) {
   db_.exec(QStringLiteral("UPDATE Registro_Caixa Set Valor_Caixa=? Where Id_Caixa=?"),
-           {money::plain(amount, regional_), id});
+           {money::format(amount, regional_), id});
 }
 
 double CashRegister::sumNet(const QString& sql, qint64 id, const QString& valueField, const QString& discountField) {
   double values = 0, discounts = 0;
   db_.forEach(sql, {id}, [&](const Row& row) {
-    if (!row.isNull(valueField)) values += money::value(row.text(valueField), regional_);
+    if (!row.isNull(valueField)) values += money::storedValue(row.text(valueField), regional_);
     if (!discountField.isEmpty() && !row.isNull(discountField))
-      discounts += money::value(row.text(discountField), regional_);
+      discounts += money::storedValue(row.text(discountField), regional_);
   });
-  return money::roundCents(values - discounts);
+  return money::round(values - discounts);
 }
 
 CashTotals CashRegister::Calcular_Totais_Caixa(qint64 id) {
   const QString v = QStringLiteral("Valor_Total"), d = QStringLiteral("Desconto");
   CashTotals t;
-  t.caixaInicial = money::value(Caixa_Inicial(id), regional_);
+  t.caixaInicial = money::storedValue(Caixa_Inicial(id), regional_);
   t.conexoesPagas = sumNet(kConnectionsPaid + kSameRegister, id, v, d);
   t.conexoesNaoPagas = sumNet(kConnectionsUnpaid + kSameRegister, id, v, d);
   t.produtosPagos = sumNet(kProductsPaid + kSameRegister, id, v, d);
@@ -129,7 +129,7 @@ CashTotals CashRegister::storedTotals(qint64 id) {
   const auto rows = db_.query(QStringLiteral("Select * From Registro_Caixa Where Id_Caixa=?"), {id});
   if (rows.empty()) return t;
   const Row& r = rows.front();
-  auto amount = [&](const char* name) { return money::value(r.text(QString::fromLatin1(name)), regional_); };
+  auto amount = [&](const char* name) { return money::storedValue(r.text(QString::fromLatin1(name)), regional_); };
   t.caixaInicial = amount("Caixa_Inicial");
   t.conexoesPagas = amount("Conexoes_Pagas");
   t.produtosPagos = amount("Produtos_Pagos");
@@ -145,7 +145,7 @@ CashTotals CashRegister::storedTotals(qint64 id) {
 }
 
 bool CashRegister::close(qint64 id, const CashTotals& t, const QString& usuario, const QString& obs) {
-  auto m = [&](double v) { return money::plain(v, regional_); };
+  auto m = [&](double v) { return money::format(v, regional_); };
   const QDateTime now = clock_.now();
   Transaction tx(db_);
   const int changed = db_.exec(

@@ -1,7 +1,7 @@
 #include "store/cash/register_commands.h"
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
@@ -38,13 +38,13 @@ bool blindCountFirst(CashRegister& cash, const ShopFolder& shop) {
 void recordOpeningAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
   cash.setOpeningAmount(id, amount);
   activity.Registrar_Atividade(language.text(QStringLiteral("frmabertura_caixa"), QStringLiteral("String1")) +
-                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+                               QString::number(id) + QStringLiteral(": ") + money::formatGrouped(amount, cash.regional()));
 }
 
 void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
   cash.setCountedAmount(id, amount);
   activity.Registrar_Atividade(language.text(QStringLiteral("frmfechamento_caixa"), QStringLiteral("String1")) +
-                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+                               QString::number(id) + QStringLiteral(": ") + money::formatGrouped(amount, cash.regional()));
 }
 
 bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
@@ -58,7 +58,7 @@ bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, cons
     return false;
   }
   activity.Registrar_Atividade(language.text(section, QStringLiteral("String1")) + QString::number(id) +
-                               QStringLiteral(": ") + money::grouped(totals.totalCaixa(), cash.regional()));
+                               QStringLiteral(": ") + money::formatGrouped(totals.totalCaixa(), cash.regional()));
   prompt.tell(PromptMessage(section, shiftChange ? QStringLiteral("MsgBox5") : QStringLiteral("MsgBox12"))
                   .withIcon(PromptIcon::Information));
   return true;

@@ -3,7 +3,7 @@
 #include <QMap>
 #include <algorithm>
 
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/database/database.h"
 
@@ -58,9 +58,9 @@ std::vector<std::pair<QString, double>> RegistersReport::sums(const std::vector<
   for (const RegisterRow& row : rows) {
     const auto stored = db_.query(QStringLiteral("Select * From Registro_Caixa Where Id_Caixa=?"), {row.idCaixa});
     if (stored.empty()) continue;
-    for (const QString& f : summedFields()) total[f] += money::value(stored.front().text(f), regional_);
+    for (const QString& f : summedFields()) total[f] += money::storedValue(stored.front().text(f), regional_);
   }
   std::vector<std::pair<QString, double>> out;
-  for (const QString& f : summedFields()) out.emplace_back(f, money::roundCents(total.value(f)));
+  for (const QString& f : summedFields()) out.emplace_back(f, money::round(total.value(f)));
   return out;
 }

@@ -48,14 +48,21 @@ void closeRegister(Server& server, QWidget* parent, ClosingDialog::Mode mode) {
 void installCashMenu(QMainWindow& window, Server& server) {
   const Language& language = server.language();
   QWidget* parent = &window;
+  // The main window lays out every menu entry; the cash commands enable and run its entries.
+  // A window without them (a bare main window) gets them added.
   auto menu = [&](const char* name) {
+    if (auto* existing = window.findChild<QMenu*>(QString::fromLatin1(name))) return existing;
     auto* m = window.menuBar()->addMenu(language.text(kMain, QString::fromLatin1(name)));
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
   auto action = [&](QMenu* m, const char* name, auto run) {
-    QAction* a = m->addAction(language.text(kMain, QString::fromLatin1(name)));
-    a->setObjectName(QString::fromLatin1(name));
+    QAction* a = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (!a) {
+      a = m->addAction(language.text(kMain, QString::fromLatin1(name)));
+      a->setObjectName(QString::fromLatin1(name));
+    }
+    a->setEnabled(true);
     QObject::connect(a, &QAction::triggered, parent, run);
     return a;
   };
@@ -66,19 +73,17 @@ void installCashMenu(QMainWindow& window, Server& server) {
   });
   action(caixa, "mnufechar_caixa", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::Close); });
   action(caixa, "mnutroca_turno", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::ShiftChange); });
-  caixa->addSeparator();
   action(caixa, "mnusuprimento_caixa", [&server, parent] {
     MovementsDialog(CashMovements::Kind::Suprimento, CashContext::of(server), parent).exec();
   });
   action(caixa, "mnuretirada_caixa", [&server, parent] {
     MovementsDialog(CashMovements::Kind::Retirada, CashContext::of(server), parent).exec();
   });
-  caixa->addSeparator();
   QAction* relatorio = action(caixa, "mnurelatorio_caixas", [&server, parent] {
     RegistersReportDialog(CashContext::of(server), parent).exec();
   });
 
-  QMenu* operadores = menu("mnuoperadores");
+  QMenu* operadores = menu("mnuarquivo");
   action(operadores, "mnutroca_usuario", [&server, parent] {
     ChangeOperatorDialog change(CashContext::of(server), parent);
     if (change.exec() == QDialog::Accepted) askOpeningAmount(server, parent, change.openedRegister());
