@@ -1,11 +1,17 @@
 #include "station_link/server.h"
 
+#include <QFile>
 #include <cstdio>
 
 #include "store/cash/cash_register.h"
 #include "store/config/regional_watch.h"
+#include "store/database/backup.h"
+#include "store/database/backup_schedule.h"
 #include "store/database/database.h"
-#include "store/database/schema.h"
+#include "store/database/database_context.h"
+#include "store/database/regional_rewrite.h"
+#include "store/database/size_check.h"
+#include "store/database/startup.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
 #include "store/operators/startup_steps.h"
@@ -23,9 +29,9 @@ Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options op
 Server::~Server() = default;
 
 bool Server::start(QString* error) {
-  // 1. The start-up cache, the regional watch and the languages. The database rewrite of the
-  //    stored money and date texts after a regional change plugs in here, as the watch's rewrite.
-  if (!loadSettingsAndLanguages(RegionalRewrite{}, error)) return false;
+  // 1. The start-up cache, the regional watch (with the rewrite of the stored money and date
+  //    texts) and the languages.
+  if (!loadSettingsAndLanguages(error)) return false;
 
   // 3. Timer intervals.
   timers_ = readTimerSettings(settings_);
@@ -48,17 +54,19 @@ bool Server::start(QString* error) {
     return false;
   }
 
-  // 7. The database.
+  // 7. The database: located, created when missing, opened (with repair) and upgraded.
   try {
-    database_ = std::make_unique<Database>(settings_.databasePath());
-    for (const schema::Table& t : schema::tables())
-      if (!database_->tableExists(t.name)) database_->execScript(schema::createTableSql(t));
+    database_ = openShopDatabase(DatabaseContext{shop_, language_, clock_, prompt_});
   } catch (const DatabaseError& e) {
     if (error) *error = e.message();
     return false;
   }
 
-  // 9. The cash register is opened when the last one was closed.
+  // 9. The large-database check (the main window shows frmaviso_bd when it is set), the
+  //    automatic backup schedule, and the cash register, opened when the last one was closed.
+  largeDatabase_ = size_check::Verificar_Tamanho_Banco(*database_, shop_);
+  autoBackup_ = std::make_unique<AutoBackup>(*database_, shop_, clock_, prompt_);
+  autoBackup_->start();
   cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
   startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
 
@@ -69,13 +77,25 @@ bool Server::start(QString* error) {
 
 void Server::shutdown() {
   if (!running_) return;
+  // 2. The backup offered at shutdown.
+  backup::offerBackupAtShutdown(*database_, shop_, clock_, prompt_);
+  // 3. The timers stop.
+  autoBackup_->stop();
   running_ = false;
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   Q_EMIT stopped();
 }
 
-bool Server::loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* error) {
+bool Server::loadSettingsAndLanguages(QString* error) {
   cache_ = Carregar_Configuracoes(settings_);
+  // The watch runs before the database is opened for the day: the rewrite takes a connection of
+  // its own, and a shop without a database file has nothing stored to rewrite.
+  const RegionalRewrite rewrite = [this](const RegionalChange& change) {
+    const QString path = settings_.databasePath();
+    if (!QFile::exists(path)) return;
+    Database db(path, std::make_shared<RegionalFormat>(storedRegionalFormat(shop_)));
+    rewriteRegionalData(db, change);
+  };
   try {
     regional_ = Verificar_Config_Regional(settings_, options_.locale, rewrite);
   } catch (const std::exception& e) {
@@ -91,10 +111,8 @@ bool Server::loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* e
 void Server::reloadSettings() { cache_ = Carregar_Configuracoes(settings_); }
 
 void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLanguage) {
-  // The database rename of the default names (categories, customer groups, services, discount
-  // reasons) from the old language's Config_regional texts to the new one's plugs in here.
-  Q_UNUSED(oldLanguage);
-  Q_UNUSED(newLanguage);
+  ::renameDefaultNames(*database_, Language(shop_.languagesFolder(), oldLanguage),
+                       Language(shop_.languagesFolder(), newLanguage));
 }
 
 void Server::changeLanguage(const QString& fileName) {

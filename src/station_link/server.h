@@ -15,6 +15,7 @@
 #include "store/operators/password_hash.h"
 #include "store/sound/sound_player.h"
 
+class AutoBackup;
 class CashRegister;
 class Database;
 class OperatorFiles;
@@ -70,6 +71,10 @@ class Server : public QObject {
   // The windows of the login and the register opening at start-up (default: none, logged).
   void setStartupDialogs(StartupDialogs* dialogs) { startupDialogs_ = dialogs; }
   bool running() const { return running_; }
+  // The database is large and the warning frmaviso_bd is due (found at start-up).
+  bool largeDatabaseWarning() const { return largeDatabase_; }
+  // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
+  AutoBackup& autoBackup() const { return *autoBackup_; }
 
  Q_SIGNALS:
   void started();
@@ -77,7 +82,7 @@ class Server : public QObject {
   void languageChanged();
 
  private:
-  bool loadSettingsAndLanguages(const RegionalRewrite& rewrite, QString* error);
+  bool loadSettingsAndLanguages(QString* error);
 
   ShopFolder shop_;
   Clock& clock_;
@@ -96,5 +101,7 @@ class Server : public QObject {
   std::unique_ptr<CashRegister> cash_;
   std::unique_ptr<StartupDialogs> unattendedStartup_;
   StartupDialogs* startupDialogs_ = nullptr;
+  std::unique_ptr<AutoBackup> autoBackup_;
+  bool largeDatabase_ = false;
   bool running_ = false;
 };

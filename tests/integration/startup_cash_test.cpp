@@ -5,10 +5,10 @@
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
 #include "store/operators/startup_steps.h"
+#include "support/server_fixture.h"
 #include "support/fake_clock.h"
 #include "support/qt_app.h"
 #include "support/scripted_prompt.h"
-#include "support/server_fixture.h"
 #include "support/temp_shop.h"
 
 namespace {
@@ -34,15 +34,13 @@ class ScriptedStartup final : public StartupDialogs {
   QList<qint64> opened;
 };
 
-Server::Options options() { return testServerOptions(); }
-
 TEST(StartUp, FreshShopStartsPasswordFreeAndOpensRegisterOne) {
   ensureApplication();
   TempShop shop;
   FakeClock clock;
   ScriptedPrompt prompt;
   {
-    Server server(shop.shop(), clock, prompt, options());
+    Server server(shop.shop(), clock, prompt, testServerOptions());
     QString why;
     ASSERT_TRUE(server.start(&why)) << qPrintable(why);
     EXPECT_FALSE(server.operators().loggedIn());
@@ -51,7 +49,7 @@ TEST(StartUp, FreshShopStartsPasswordFreeAndOpensRegisterOne) {
     EXPECT_EQ(server.cash().Caixa_Inicial(1), "0");
   }
   // The register still open is kept at the next start.
-  Server again(shop.shop(), clock, prompt, options());
+  Server again(shop.shop(), clock, prompt, testServerOptions());
   ASSERT_TRUE(again.start(nullptr));
   EXPECT_EQ(again.cash().current(), 1);
 }
@@ -65,7 +63,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
   windows.name = "dono";
   windows.password = "segredo";
   {
-    Server server(shop.shop(), clock, prompt, options());
+    Server server(shop.shop(), clock, prompt, testServerOptions());
     server.setStartupDialogs(&windows);
     ASSERT_TRUE(server.start(nullptr));
     EXPECT_EQ(windows.firstStarts, 1);
@@ -78,7 +76,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
   }
   {
     // The register was closed: the next start opens register 2.
-    Server server(shop.shop(), clock, prompt, options());
+    Server server(shop.shop(), clock, prompt, testServerOptions());
     server.setStartupDialogs(&windows);
     ASSERT_TRUE(server.start(nullptr));
     EXPECT_EQ(windows.firstStarts, 1);
@@ -88,7 +86,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
   {
     // Giving up the login stops the start.
     windows.password.clear();
-    Server server(shop.shop(), clock, prompt, options());
+    Server server(shop.shop(), clock, prompt, testServerOptions());
     server.setStartupDialogs(&windows);
     QString why;
     EXPECT_FALSE(server.start(&why));
@@ -97,7 +95,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
   {
     // With the password-free marker nobody is asked.
     OperatorFiles(shop.shop().systemFolder()).setPasswordFree(true);
-    Server server(shop.shop(), clock, prompt, options());
+    Server server(shop.shop(), clock, prompt, testServerOptions());
     server.setStartupDialogs(&windows);
     ASSERT_TRUE(server.start(nullptr));
     EXPECT_EQ(windows.logins, 3);

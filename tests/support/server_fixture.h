@@ -8,10 +8,12 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_shop.h"
 
-// The options of a server under test: the project's language files, the regional conventions
-// given, and the cheapest operator password hashes.
+// The options of a server under test: the project's language files, a Brazilian locale (so that
+// no test depends on the machine's), and the cheapest password hashing.
 inline Server::Options testServerOptions(const QLocale& locale = QLocale(QLocale::Portuguese, QLocale::Brazil)) {
-  Server::Options options{QStringLiteral(CRONOLETA_LANGUAGES_DIR), locale};
+  Server::Options options;
+  options.bundledLanguages = QStringLiteral(CRONOLETA_LANGUAGES_DIR);
+  options.locale = locale;
   options.passwordCost = password_hash::Cost::minimum();
   return options;
 }

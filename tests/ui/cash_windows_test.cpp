@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "store/cash/cash_movements.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/config/ini_file.h"
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
@@ -109,7 +109,7 @@ TEST_F(CashWindows, ClosingShowsPrintsExportsAndStoresTheSameTotals) {
   EXPECT_EQ(f.prompt.shown(), QStringList({"frmfechamento/MsgBox11", "frmfechamento/MsgBox12"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const Row r = f.db->query("Select * From Registro_Caixa Where Id_Caixa=?", {id}).front();
-  EXPECT_EQ(money::grouped(money::value(r.text("Total_Caixa"), f.regional), f.regional), text(&dialog, "txttotal_caixa"));
+  EXPECT_EQ(money::formatGrouped(money::storedValue(r.text("Total_Caixa"), f.regional), f.regional), text(&dialog, "txttotal_caixa"));
   EXPECT_EQ(r.text("Suprimento_Caixa"), "50,00");
   EXPECT_EQ(r.text("Obs"), "conferido");
   EXPECT_FALSE(r.flag("Caixa_Aberto"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "support/fake_clock.h"
 #include "support/shop_database.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "store/database/regional_rewrite.h"
+
 #include "store/config/regional_watch.h"
 #include "store/config/settings.h"
 #include "support/temp_shop.h"
@@ -113,5 +115,5 @@ TEST(RegionalWatch, MoneyTextConversionLeavesTheDecimalCharacterToItsOwnStep) {
       {"12,50", groupingOnly, "12,50"},  // the ',' is the decimal character here
       {"1,234,50", groupingOnly, "1 234,50"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertMoneyText(c.value, c.change), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(rewriteMoneyText(c.value, c.change), c.expected) << c.value;
 }

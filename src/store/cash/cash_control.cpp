@@ -3,7 +3,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/database/database.h"
 #include "store/language/language_file.h"
@@ -38,15 +38,15 @@ QString caption(const Language& language, int n) {
 }
 
 report::Item amountItem(const Language& language, int n, double value, const RegionalFormat& regional) {
-  return {QStringLiteral("DispositivoSaida%1").arg(n), caption(language, n), money::grouped(value, regional),
-          money::roundCents(value)};
+  return {QStringLiteral("DispositivoSaida%1").arg(n), caption(language, n), money::formatGrouped(value, regional),
+          money::round(value)};
 }
 
 }  // namespace
 
-double CashControlTotals::recebido() const { return money::roundCents(conexoesPagas + produtosPagos + codigos); }
-double CashControlTotals::aReceber() const { return money::roundCents(conexoesNaoPagas + produtosNaoPagos); }
-double CashControlTotals::geral() const { return money::roundCents(recebido() + aReceber()); }
+double CashControlTotals::recebido() const { return money::round(conexoesPagas + produtosPagos + codigos); }
+double CashControlTotals::aReceber() const { return money::round(conexoesNaoPagas + produtosNaoPagos); }
+double CashControlTotals::geral() const { return money::round(recebido() + aReceber()); }
 
 std::vector<CashControlRow> CashControlReport::rows(const CashControlFilter& filter) {
   QString where;
@@ -69,8 +69,8 @@ std::vector<CashControlRow> CashControlReport::rows(const CashControlFilter& fil
                          r.text(QStringLiteral("Nome")),
                          r.text(QStringLiteral("Nick")),
                          r.text(QStringLiteral("descricao")),
-                         money::value(r.text(QStringLiteral("valor")), regional_),
-                         money::value(r.text(QStringLiteral("Desconto")), regional_),
+                         money::storedValue(r.text(QStringLiteral("valor")), regional_),
+                         money::storedValue(r.text(QStringLiteral("Desconto")), regional_),
                          r.flag(QStringLiteral("pago")),
                          r.text(QStringLiteral("Data_Pag"))};
       // Stored dates are text in the configured order: the period is compared on the dates read.
@@ -100,7 +100,7 @@ CashControlTotals CashControlReport::totals(const std::vector<CashControlRow>& r
     }
   }
   for (double* v : {&t.conexoesPagas, &t.conexoesNaoPagas, &t.produtosPagos, &t.produtosNaoPagos, &t.codigos, &t.descontos})
-    *v = money::roundCents(*v);
+    *v = money::round(*v);
   return t;
 }
 
@@ -123,7 +123,7 @@ QStringList CashControlReport::lines(const std::vector<CashControlRow>& rows, co
   for (int n : {14, 15, 16, 17, 18, 19}) header << caption(language, n);
   out << report::columns(header, widths);
   for (const CashControlRow& r : rows)
-    out << report::columns({r.data, r.hora, r.nome, r.descricao, money::grouped(r.net(), regional_),
+    out << report::columns({r.data, r.hora, r.nome, r.descricao, money::formatGrouped(r.net(), regional_),
                             r.pago ? caption(language, 20) : caption(language, 21)},
                            widths);
   const CashControlTotals t = totals(rows);
@@ -141,7 +141,7 @@ QString CashControlReport::writeTotalsFile(const QString& folder, const CashCont
   auto section = [&](const char* title, const std::vector<report::Item>& items) {
     text += QByteArray("[") + title + "]\r\n";
     for (const report::Item& i : items)
-      text += (i.caption + u'=' + money::plain(i.cell.toDouble(), regional_)).toUtf8() + "\r\n";
+      text += (i.caption + u'=' + money::format(i.cell.toDouble(), regional_)).toUtf8() + "\r\n";
   };
   section("Controle de Caixa ", controlItems(t, language));
   section("Geral ", generalItems(t, language));

@@ -1,7 +1,7 @@
 #include "store/cash/cash_movements.h"
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/report_text.h"
 #include "store/cash/stored_text.h"
 #include "store/database/database.h"
@@ -36,7 +36,7 @@ bool CashMovements::check(const CashMovementInput& input, OperatorPrompt& prompt
   if (!date) return tell(prompt, QStringLiteral("MsgBox7")), false;
   out->data = stored::date(*date, regional);
   out->hora = time->toString(QStringLiteral("HH:mm"));
-  out->valor = money::plain(*amount, regional);
+  out->valor = money::format(*amount, regional);
   return true;
 }
 
@@ -118,12 +118,10 @@ bool CashMovements::search(const QString& from, const QString& to, OperatorPromp
   const auto last = stored::parseDate(to, regional);
   if (!last) return tell(prompt, QStringLiteral("MsgBox8")), false;
   if (*last < *first) return tell(prompt, QStringLiteral("MsgBox9")), false;
-  found->clear();
-  // Stored dates are text in the configured order: the period is compared on the dates read.
-  for (CashMovement& m : all()) {
-    const auto d = stored::parseDate(m.data, regional);
-    if (d && *d >= *first && *d <= *last) found->push_back(std::move(m));
-  }
+  *found = rows(QStringLiteral("Select * from %1 Where Codigo > 0 AND (cdate(Data) >= cdate(?) AND cdate(Data) <= cdate(?))"
+                               " Order By Codigo")
+                    .arg(table_),
+                {stored::date(*first, regional), stored::date(*last, regional)});
   return true;
 }
 
@@ -136,12 +134,12 @@ QStringList CashMovements::listing(const std::vector<CashMovement>& rows, const 
                            {8, 12, 7, 14, 0});
   double total = 0;
   for (const CashMovement& m : rows) {
-    const double v = money::value(m.valor, regional);
+    const double v = money::storedValue(m.valor, regional);
     total += v;
-    lines << report::columns({QString::number(m.codigo), m.data, m.hora, money::grouped(v, regional), m.motivo},
+    lines << report::columns({QString::number(m.codigo), m.data, m.hora, money::formatGrouped(v, regional), m.motivo},
                              {8, 12, 7, 14, 0});
   }
   lines << report::separator();
-  lines << report::captioned(text("DispositivoSaida8"), money::grouped(total, regional));
+  lines << report::captioned(text("DispositivoSaida8"), money::formatGrouped(total, regional));
   return lines;
 }

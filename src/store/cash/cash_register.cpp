@@ -1,37 +1,50 @@
 #include "store/cash/cash_register.h"
 
-#include <QMap>
-
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
 #include "store/database/database.h"
 
 namespace {
 
-// The filters of the totals: rows of this register that it also settled, and older rows that
-// this register settled.
+// The filters of the totals: rows of this register that it also settled, older rows that this
+// register settled, and rows created in this register.
 const QString kSameRegister = QStringLiteral(" AND (Id_Caixa=?1 AND Id_Caixa_Pago=?1)");
 const QString kSettledHere = QStringLiteral(" AND (Id_Caixa<>Id_Caixa_Pago AND Id_Caixa_Pago=?1)");
 const QString kCreatedHere = QStringLiteral(" AND (Id_Caixa=?1)");
 
-const QString kConnectionsPaid =
-    QStringLiteral("Select Valor_Total, Desconto from Log Where Pagamento<>0 AND Tipo_Codigo='I'");
-const QString kConnectionsUnpaid =
-    QStringLiteral("Select Valor_Total, Desconto from Log Where Pagamento=0 AND Tipo_Codigo='I'");
-const QString kProductsPaid = QStringLiteral("Select Valor_Total, Desconto from Venda_Produtos Where Debito=0");
-const QString kProductsUnpaid = QStringLiteral("Select Valor_Total, Desconto from Venda_Produtos Where Debito<>0");
-const QString kCodesSold = QStringLiteral("Select Valor, Desconto from Venda_Codigos Where 1=1");
-const QString kWithdrawals = QStringLiteral("Select Valor from Retirada_Caixa Where 1=1");
-const QString kSupplies = QStringLiteral("Select Valor from Suprimento_Caixa Where 1=1");
+// Each amount is the sum of the values less the sum of the discounts of the same rows.
+struct Amount {
+  QString values;
+  QString discounts;  // empty: the rows carry no discount
+};
 
-// The leading number of a text, as the quantity fields are read ("3", "2 un" -> 2).
-double leadingNumber(const QString& text) {
-  const QString t = text.trimmed();
-  int end = 0;
-  if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-  while (end < t.size() && (t[end].isDigit() || t[end] == u'.')) ++end;
-  return t.left(end).toDouble();
+const Amount kConnectionsPaid{
+    QStringLiteral("Select SUM(Cdbl(Valor_Total)) from Log Where Pagamento=True AND Tipo_Codigo='I' AND "
+                   "\"IsNull\"(Valor_Total)=False"),
+    QStringLiteral("Select SUM(Cdbl(Desconto)) from Log Where Pagamento=True AND Tipo_Codigo='I' AND "
+                   "\"IsNull\"(Desconto)=False")};
+const Amount kConnectionsUnpaid{
+    QStringLiteral("Select SUM(Cdbl(Valor_Total)) from Log Where Pagamento=False AND Tipo_Codigo='I' AND "
+                   "\"IsNull\"(Valor_Total)=False"),
+    QStringLiteral("Select SUM(Cdbl(Desconto)) from Log Where Pagamento=False AND Tipo_Codigo='I' AND "
+                   "\"IsNull\"(Desconto)=False")};
+const Amount kProductsPaid{
+    QStringLiteral("Select SUM(Cdbl(Valor_Total)) from Venda_Produtos Where Debito=False AND \"IsNull\"(Valor_Total)=False"),
+    QStringLiteral("Select SUM(Cdbl(Desconto)) from Venda_Produtos Where Debito=False AND \"IsNull\"(Desconto)=False")};
+const Amount kProductsUnpaid{
+    QStringLiteral("Select SUM(Cdbl(Valor_Total)) from Venda_Produtos Where Debito=True AND \"IsNull\"(Valor_Total)=False"),
+    QStringLiteral("Select SUM(Cdbl(Desconto)) from Venda_Produtos Where Debito=True AND \"IsNull\"(Desconto)=False")};
+const Amount kCodesSold{QStringLiteral("Select SUM(Cdbl(Valor))  from Venda_Codigos Where \"IsNull\"(Valor)=False"),
+                        QStringLiteral("Select SUM(Cdbl(Desconto))  from Venda_Codigos Where \"IsNull\"(Desconto)=False")};
+const Amount kWithdrawals{QStringLiteral("Select SUM(Cdbl(Valor)) from Retirada_Caixa Where \"IsNull\"(Valor)=False"), {}};
+const Amount kSupplies{QStringLiteral("Select SUM(Cdbl(Valor)) from Suprimento_Caixa Where \"IsNull\"(Valor)=False"), {}};
+
+double sumNet(Database& db, const Amount& amount, const QString& filter, qint64 id) {
+  // A null sum (no rows) counts as 0.
+  const double values = db.scalar(amount.values + filter, {id}).toDouble();
+  const double discounts = amount.discounts.isEmpty() ? 0.0 : db.scalar(amount.discounts + filter, {id}).toDouble();
+  return money::round(values - discounts);
 }
 
 }  // namespace
@@ -89,37 +102,26 @@ bool CashRegister::Caixa_Aberto(qint64 id) {
 
 void CashRegister::setOpeningAmount(qint64 id, double amount) {
   db_.exec(QStringLiteral("UPDATE Registro_Caixa Set Caixa_Inicial=? Where ID_Caixa=?"),
-           {money::grouped(amount, regional_), id});
+           {money::formatGrouped(amount, regional_), id});
 }
 
 void CashRegister::setCountedAmount(qint64 id, double amount) {
   db_.exec(QStringLiteral("UPDATE Registro_Caixa Set Valor_Caixa=? Where Id_Caixa=?"),
-           {money::plain(amount, regional_), id});
-}
-
-double CashRegister::sumNet(const QString& sql, qint64 id, const QString& valueField, const QString& discountField) {
-  double values = 0, discounts = 0;
-  db_.forEach(sql, {id}, [&](const Row& row) {
-    if (!row.isNull(valueField)) values += money::value(row.text(valueField), regional_);
-    if (!discountField.isEmpty() && !row.isNull(discountField))
-      discounts += money::value(row.text(discountField), regional_);
-  });
-  return money::roundCents(values - discounts);
+           {money::format(amount, regional_), id});
 }
 
 CashTotals CashRegister::Calcular_Totais_Caixa(qint64 id) {
-  const QString v = QStringLiteral("Valor_Total"), d = QStringLiteral("Desconto");
   CashTotals t;
-  t.caixaInicial = money::value(Caixa_Inicial(id), regional_);
-  t.conexoesPagas = sumNet(kConnectionsPaid + kSameRegister, id, v, d);
-  t.conexoesNaoPagas = sumNet(kConnectionsUnpaid + kSameRegister, id, v, d);
-  t.produtosPagos = sumNet(kProductsPaid + kSameRegister, id, v, d);
-  t.produtosNaoPagos = sumNet(kProductsUnpaid + kSameRegister, id, v, d);
-  t.codigosPrePagos = sumNet(kCodesSold + kCreatedHere, id, QStringLiteral("Valor"), d);
-  t.debitoQuitadoConexao = sumNet(kConnectionsPaid + kSettledHere, id, v, d);
-  t.debitoQuitadoProduto = sumNet(kProductsPaid + kSettledHere, id, v, d);
-  t.retirada = sumNet(kWithdrawals + kCreatedHere, id, QStringLiteral("Valor"), {});
-  t.suprimento = sumNet(kSupplies + kCreatedHere, id, QStringLiteral("Valor"), {});
+  t.caixaInicial = money::storedValue(Caixa_Inicial(id), regional_);
+  t.conexoesPagas = sumNet(db_, kConnectionsPaid, kSameRegister, id);
+  t.conexoesNaoPagas = sumNet(db_, kConnectionsUnpaid, kSameRegister, id);
+  t.produtosPagos = sumNet(db_, kProductsPaid, kSameRegister, id);
+  t.produtosNaoPagos = sumNet(db_, kProductsUnpaid, kSameRegister, id);
+  t.codigosPrePagos = sumNet(db_, kCodesSold, kCreatedHere, id);
+  t.debitoQuitadoConexao = sumNet(db_, kConnectionsPaid, kSettledHere, id);
+  t.debitoQuitadoProduto = sumNet(db_, kProductsPaid, kSettledHere, id);
+  t.retirada = sumNet(db_, kWithdrawals, kCreatedHere, id);
+  t.suprimento = sumNet(db_, kSupplies, kCreatedHere, id);
   t.valorCaixa = Valor_Caixa(id);
   return t;
 }
@@ -129,7 +131,7 @@ CashTotals CashRegister::storedTotals(qint64 id) {
   const auto rows = db_.query(QStringLiteral("Select * From Registro_Caixa Where Id_Caixa=?"), {id});
   if (rows.empty()) return t;
   const Row& r = rows.front();
-  auto amount = [&](const char* name) { return money::value(r.text(QString::fromLatin1(name)), regional_); };
+  auto amount = [&](const char* name) { return money::storedValue(r.text(QString::fromLatin1(name)), regional_); };
   t.caixaInicial = amount("Caixa_Inicial");
   t.conexoesPagas = amount("Conexoes_Pagas");
   t.produtosPagos = amount("Produtos_Pagos");
@@ -145,7 +147,7 @@ CashTotals CashRegister::storedTotals(qint64 id) {
 }
 
 bool CashRegister::close(qint64 id, const CashTotals& t, const QString& usuario, const QString& obs) {
-  auto m = [&](double v) { return money::plain(v, regional_); };
+  auto m = [&](double v) { return money::format(v, regional_); };
   const QDateTime now = clock_.now();
   Transaction tx(db_);
   const int changed = db_.exec(
@@ -163,14 +165,12 @@ bool CashRegister::close(qint64 id, const CashTotals& t, const QString& usuario,
 }
 
 std::vector<StockLine> CashRegister::stockList(qint64 id) {
-  QMap<QString, double> sold;
-  db_.forEach(QStringLiteral("Select Descrição, Quantidade from Venda_Produtos Where Id_Caixa=?"), {id},
-              [&](const Row& r) { sold[r.text(QStringLiteral("Descrição"))] += leadingNumber(r.text(QStringLiteral("Quantidade"))); });
   std::vector<StockLine> lines;
-  db_.forEach(QStringLiteral("Select Descrição from Produtos Where Servico=0 Order By Descrição"), {},
-              [&](const Row& r) {
-                const QString name = r.text(QStringLiteral("Descrição"));
-                lines.push_back({name, sold.value(name, 0)});
-              });
+  db_.forEach(QStringLiteral("Select Descrição from Produtos Where Servico=False Order By Descrição"), {},
+              [&](const Row& r) { lines.push_back({r.text(QStringLiteral("Descrição")), 0}); });
+  for (StockLine& line : lines)
+    line.quantidade = db_.scalar(QStringLiteral("Select SUM(Val(Quantidade)) from Venda_Produtos Where Descrição=? AND Id_Caixa=?"),
+                                 {line.descricao, id})
+                          .toDouble();
   return lines;
 }

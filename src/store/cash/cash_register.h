@@ -67,7 +67,6 @@ class CashRegister {
 
  private:
   QString field(qint64 id, const QString& name);
-  double sumNet(const QString& sql, qint64 id, const QString& valueField, const QString& discountField);
 
   Database& db_;
   Clock& clock_;

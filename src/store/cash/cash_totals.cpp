@@ -1,13 +1,13 @@
 #include "store/cash/cash_totals.h"
 
-#include "store/cash/money.h"
+#include "store/money.h"
 
-double CashTotals::entradas() const { return money::roundCents(conexoesPagas + produtosPagos + codigosPrePagos); }
+double CashTotals::entradas() const { return money::round(conexoesPagas + produtosPagos + codigosPrePagos); }
 
-double CashTotals::debitoQuitado() const { return money::roundCents(debitoQuitadoConexao + debitoQuitadoProduto); }
+double CashTotals::debitoQuitado() const { return money::round(debitoQuitadoConexao + debitoQuitadoProduto); }
 
-double CashTotals::debitosPeriodo() const { return money::roundCents(produtosNaoPagos + conexoesNaoPagas); }
+double CashTotals::debitosPeriodo() const { return money::round(produtosNaoPagos + conexoesNaoPagas); }
 
 double CashTotals::totalCaixa() const {
-  return money::roundCents(caixaInicial + entradas() + debitoQuitado() + suprimento - retirada);
+  return money::round(caixaInicial + entradas() + debitoQuitado() + suprimento - retirada);
 }

@@ -1,6 +1,6 @@
 #include "store/cash/closing_report.h"
 
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/language/language_file.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::vector<report::Item> ClosingReport::items(const Language& language, const Q
     return report::Item{QString::fromLatin1(name), caption(n), value, value};
   };
   auto amount = [&](const char* name, int n, double value) {
-    return report::Item{QString::fromLatin1(name), caption(n), money::grouped(value, regional), money::roundCents(value)};
+    return report::Item{QString::fromLatin1(name), caption(n), money::formatGrouped(value, regional), money::round(value)};
   };
   const CashTotals& t = totals;
   std::vector<report::Item> out{
@@ -61,7 +61,7 @@ std::vector<report::Item> ClosingReport::items(const Language& language, const Q
   // The counted amount stands beside the computed total only when the operator gave one.
   const QString counted = t.valorCaixa.trimmed();
   out.push_back(counted.isEmpty() ? text("txtvalor_caixa", 15, QString())
-                                  : amount("txtvalor_caixa", 15, money::value(counted, regional)));
+                                  : amount("txtvalor_caixa", 15, money::storedValue(counted, regional)));
   out.insert(out.end(), {
       amount("txtdebitos", 16, t.debitosPeriodo()),
       amount("txtsuprimento", 17, t.suprimento),

@@ -1,7 +1,7 @@
 #include "store/cash/register_commands.h"
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
@@ -41,13 +41,13 @@ bool blindCountFirst(CashRegister& cash, const ShopFolder& shop) {
 void recordOpeningAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
   cash.setOpeningAmount(id, amount);
   activity.Registrar_Atividade(language.text(QStringLiteral("frmabertura_caixa"), QStringLiteral("String1")) +
-                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+                               QString::number(id) + QStringLiteral(": ") + money::formatGrouped(amount, cash.regional()));
 }
 
 void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language) {
   cash.setCountedAmount(id, amount);
   activity.Registrar_Atividade(language.text(QStringLiteral("frmfechamento_caixa"), QStringLiteral("String1")) +
-                               QString::number(id) + QStringLiteral(": ") + money::grouped(amount, cash.regional()));
+                               QString::number(id) + QStringLiteral(": ") + money::formatGrouped(amount, cash.regional()));
 }
 
 bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
@@ -62,7 +62,7 @@ bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, cons
   const QString entry = shiftChange ? language.text(kShiftChange, QStringLiteral("String1"))
                                     : language.text(kClosing, QStringLiteral("String1"));
   activity.Registrar_Atividade(entry + QString::number(id) + QStringLiteral(": ") +
-                               money::grouped(totals.totalCaixa(), cash.regional()));
+                               money::formatGrouped(totals.totalCaixa(), cash.regional()));
   PromptMessage done = shiftChange ? PromptMessage(kShiftChange, QStringLiteral("MsgBox5"))
                                    : PromptMessage(kClosing, QStringLiteral("MsgBox12"));
   prompt.tell(done.withIcon(PromptIcon::Information));

@@ -1,9 +1,8 @@
 #include "store/cash/registers_report.h"
 
 #include <QMap>
-#include <algorithm>
 
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/database/database.h"
 
@@ -18,35 +17,31 @@ const QStringList& RegistersReport::summedFields() {
 std::vector<RegisterRow> RegistersReport::list(const RegisterFilter& filter) {
   QString sql = QStringLiteral("Select * from Registro_Caixa Where Id_Caixa > 0");
   Params params;
+  if (filter.year) {
+    sql += QStringLiteral(" AND format(Data_I,'yyyy')=?");
+    params.push_back(QString::number(*filter.year));
+  }
+  if (filter.month) {
+    sql += QStringLiteral(" AND format(Data_I,'%1')=?").arg(RegionalFormat::monthPattern());
+    params.push_back(QStringLiteral("%1/%2").arg(filter.month->first, 2, 10, QChar(u'0')).arg(filter.month->second));
+  }
+  if (filter.from || filter.to) {
+    sql += QStringLiteral(" AND ((cdate(?) <= cdate(Data_I) AND cdate(?) >= cdate(Data_I)) and \"IsNull\"(Data_I)=False)");
+    params.push_back(stored::date(filter.from.value_or(QDate(100, 1, 1)), regional_));
+    params.push_back(stored::date(filter.to.value_or(QDate(9999, 12, 31)), regional_));
+  }
   if (!filter.usuario.isEmpty()) {
     sql += QStringLiteral(" AND (Usuario Like ? ESCAPE '\\')");
     params.push_back(stored::likePrefix(filter.usuario));
   }
-  struct Keyed {
-    QDateTime opened;
-    RegisterRow row;
-  };
-  std::vector<Keyed> found;
-  db_.forEach(sql, params, [&](const Row& r) {
-    RegisterRow row{r.integer(QStringLiteral("ID_Caixa")), r.text(QStringLiteral("Data_I")), r.text(QStringLiteral("Hora_I")),
-                    r.text(QStringLiteral("Data_F")),      r.text(QStringLiteral("Hora_F")), r.text(QStringLiteral("Total_Caixa")),
-                    r.text(QStringLiteral("Valor_Caixa")), r.text(QStringLiteral("Usuario")), r.text(QStringLiteral("Obs")),
-                    r.flag(QStringLiteral("Caixa_Aberto"))};
-    // Dates are stored as text in the configured order, so the date filters work on the dates read.
-    const auto opened = stored::parseDate(row.dataI, regional_);
-    const bool dated = filter.year || filter.month || filter.from || filter.to;
-    if (dated && !opened) return;
-    if (filter.year && opened->year() != *filter.year) return;
-    if (filter.month && (opened->month() != filter.month->first || opened->year() != filter.month->second)) return;
-    if (filter.from && *opened < *filter.from) return;
-    if (filter.to && *opened > *filter.to) return;
-    const QTime at = stored::parseTime(row.horaI).value_or(QTime(0, 0));
-    found.push_back({QDateTime(opened.value_or(QDate()), at), std::move(row)});
-  });
-  std::stable_sort(found.begin(), found.end(), [](const Keyed& a, const Keyed& b) { return a.opened < b.opened; });
+  sql += QStringLiteral(" Order By CDate(Data_I),CDate(Hora_I)");
   std::vector<RegisterRow> rows;
-  rows.reserve(found.size());
-  for (Keyed& k : found) rows.push_back(std::move(k.row));
+  db_.forEach(sql, params, [&](const Row& r) {
+    rows.push_back({r.integer(QStringLiteral("ID_Caixa")), r.text(QStringLiteral("Data_I")), r.text(QStringLiteral("Hora_I")),
+                    r.text(QStringLiteral("Data_F")), r.text(QStringLiteral("Hora_F")), r.text(QStringLiteral("Total_Caixa")),
+                    r.text(QStringLiteral("Valor_Caixa")), r.text(QStringLiteral("Usuario")), r.text(QStringLiteral("Obs")),
+                    r.flag(QStringLiteral("Caixa_Aberto"))});
+  });
   return rows;
 }
 
@@ -55,9 +50,9 @@ std::vector<std::pair<QString, double>> RegistersReport::sums(const std::vector<
   for (const RegisterRow& row : rows) {
     const auto stored = db_.query(QStringLiteral("Select * From Registro_Caixa Where Id_Caixa=?"), {row.idCaixa});
     if (stored.empty()) continue;
-    for (const QString& f : summedFields()) total[f] += money::value(stored.front().text(f), regional_);
+    for (const QString& f : summedFields()) total[f] += money::storedValue(stored.front().text(f), regional_);
   }
   std::vector<std::pair<QString, double>> out;
-  for (const QString& f : summedFields()) out.emplace_back(f, money::roundCents(total.value(f)));
+  for (const QString& f : summedFields()) out.emplace_back(f, money::round(total.value(f)));
   return out;
 }

@@ -1,5 +1,7 @@
 #include "store/config/regional_watch.h"
 
+#include "store/database/regional_rewrite.h"
+
 #include "store/config/settings.h"
 
 namespace {
@@ -21,16 +23,6 @@ RegionalFormat regionalFormatOf(const QLocale& locale) {
   const qsizetype month = shortDate.indexOf(u'M');
   f.dayFirst = day >= 0 && (month < 0 || day < month);
   return f;
-}
-
-QString convertMoneyText(const QString& value, const RegionalChange& change) {
-  QString out = value;
-  if (change.decimalChanged) out.replace(change.oldDecimal, change.newDecimal);
-  if (change.groupingChanged) {
-    for (qsizetype i = 0; i < out.size() - 3; ++i)
-      if (out[i] == change.oldGrouping) out[i] = change.newGrouping;
-  }
-  return out;
 }
 
 RegionalFormat Verificar_Config_Regional(const Settings& settings, const QLocale& locale,
@@ -60,7 +52,7 @@ RegionalFormat Verificar_Config_Regional(const Settings& settings, const QLocale
     if (change.decimalChanged || change.groupingChanged) {
       const QString credit = settings.quickCodeCredit();
       if (!credit.isEmpty())
-        settings.write(QStringLiteral("Codigo Rapido"), QStringLiteral("Valor Disp"), convertMoneyText(credit, change));
+        settings.write(QStringLiteral("Codigo Rapido"), QStringLiteral("Valor Disp"), rewriteMoneyText(credit, change));
     }
   }
   if (storedDecimal != QString(now.decimal)) settings.write(kDigits, kDecimal, QString(now.decimal));

@@ -23,8 +23,3 @@ using RegionalRewrite = std::function<void(const RegionalChange&)>;
 // records nothing about the stored data, so it is written without any rewrite.
 RegionalFormat Verificar_Config_Regional(const Settings& settings, const QLocale& locale,
                                          const RegionalRewrite& rewrite);
-
-// One money text converted as the database rewrite converts its columns: the old decimal
-// character becomes the new one, then the old grouping character becomes the new one wherever it
-// stands before the last three characters (the decimal character and two decimals).
-QString convertMoneyText(const QString& value, const RegionalChange& change);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "store/database/jet_functions.h"
+
 namespace {
 Database::ConnectionSetup& connectionSetup() {
   static Database::ConnectionSetup setup;
@@ -27,6 +29,20 @@ struct Statement {
 };
 }  // namespace
 
+bool DatabaseError::damagedFile() const {
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+bool DatabaseError::locked() const {
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+bool DatabaseError::diskFull() const { return (code_ & 0xff) == SQLITE_FULL; }
+
+QString sqlIdentifier(const QString& name) {
+  return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 Row::Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
     : names_(std::move(names)), values_(std::move(values)) {}
 
@@ -45,14 +61,15 @@ bool Row::isNull(const QString& field) const { return value(field).isNull(); }
 
 void Database::setConnectionSetup(ConnectionSetup setup) { connectionSetup() = std::move(setup); }
 
-Database::Database(const QString& path) : path_(path) {
+Database::Database(const QString& path, std::shared_ptr<RegionalFormat> regional)
+    : path_(path), regional_(regional ? std::move(regional) : std::make_shared<RegionalFormat>()) {
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DatabaseError(QStringLiteral("cannot open the database %1: %2").arg(path, why));
+    throw DatabaseError(QStringLiteral("cannot open the database %1: %2").arg(path, why), rc);
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_extended_result_codes(db_, 1);
@@ -65,13 +82,17 @@ Database::Database(const QString& path) : path_(path) {
     db_ = nullptr;
     throw;
   }
+  registerQueryFunctions(db_, regional_.get());
   if (connectionSetup()) connectionSetup()(db_);
 }
+
+void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 Database::~Database() { sqlite3_close(db_); }
 
 void Database::fail(const QString& sql) const {
-  throw DatabaseError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql));
+  throw DatabaseError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql),
+                      sqlite3_extended_errcode(db_));
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) {
@@ -112,7 +133,7 @@ void Database::execScript(const QString& sql) {
   if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
     const QString why = QString::fromUtf8(error ? error : "error");
     sqlite3_free(error);
-    throw DatabaseError(QStringLiteral("%1 [%2]").arg(why, sql));
+    throw DatabaseError(QStringLiteral("%1 [%2]").arg(why, sql), sqlite3_extended_errcode(db_));
   }
 }
 
@@ -147,7 +168,7 @@ QVariant Database::scalar(const QString& sql, const Params& params) {
 }
 
 qint64 Database::nextKey(const QString& table, const QString& keyField) {
-  const QVariant max = scalar(QStringLiteral("Select Max(\"%1\") From \"%2\"").arg(keyField, table));
+  const QVariant max = scalar(QStringLiteral("Select Max(%1) From %2").arg(sqlIdentifier(keyField), sqlIdentifier(table)));
   return max.isNull() ? 1 : qint64(max.toDouble()) + 1;
 }
 

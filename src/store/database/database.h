@@ -8,14 +8,30 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/config/regional.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 class DatabaseError : public std::runtime_error {
  public:
-  explicit DatabaseError(const QString& what) : std::runtime_error(what.toStdString()) {}
+  explicit DatabaseError(const QString& what, int code = 0) : std::runtime_error(what.toStdString()), code_(code) {}
   QString message() const { return QString::fromStdString(what()); }
+  // The engine's extended result code (0 when the error is the program's own).
+  int code() const { return code_; }
+  // The file is no database, or a damaged one: the case for a repair.
+  bool damagedFile() const;
+  // Another program holds the file.
+  bool locked() const;
+  // The disk is full.
+  bool diskFull() const;
+
+ private:
+  int code_;
 };
+
+// A table or field name as SQL text: in double quotes, inner quotes doubled.
+QString sqlIdentifier(const QString& name);
 
 // One result row, read by field name (case-insensitive, as the statements name fields freely).
 class Row {
@@ -44,8 +60,10 @@ using Params = std::vector<QVariant>;
 class Database {
  public:
   // Opens (and creates when missing) the file; throws DatabaseError when it cannot.
-  // Every connection gets WAL, durable commits and the query functions the statements use.
-  explicit Database(const QString& path);
+  // Every connection gets WAL, durable commits and the query functions the statements use,
+  // reading dates and money after `regional` (shared by the shop's connections so that a
+  // change reaches all of them; a private default when none is given).
+  explicit Database(const QString& path, std::shared_ptr<RegionalFormat> regional = {});
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -71,7 +89,15 @@ class Database {
 
   sqlite3* handle() const { return db_; }
 
-  // Hook that registers the query functions on every connection; set once by the store.
+  // The regional format the query functions read; a change applies from the next statement.
+  const RegionalFormat& regionalFormat() const { return *regional_; }
+  void setRegionalFormat(const RegionalFormat& format) { *regional_ = format; }
+  const std::shared_ptr<RegionalFormat>& sharedRegionalFormat() const { return regional_; }
+
+  // How long a statement waits for another connection's lock before it fails.
+  void setBusyTimeout(int ms);
+
+  // Extra set-up run on every new connection after the query functions are registered.
   using ConnectionSetup = std::function<void(sqlite3*)>;
   static void setConnectionSetup(ConnectionSetup setup);
 
@@ -80,6 +106,7 @@ class Database {
   [[noreturn]] void fail(const QString& sql) const;
 
   QString path_;
+  std::shared_ptr<RegionalFormat> regional_;
   sqlite3* db_ = nullptr;
 };
 

@@ -108,8 +108,6 @@ std::vector<Table> build() {
   return t;
 }
 
-QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
-
 }  // namespace
 
 const std::vector<Table>& tables() {
@@ -140,19 +138,28 @@ QString declaredType(const Field& f) {
   return {};
 }
 
+QString archiveName(const QString& table) { return table + QStringLiteral("Oti"); }
+
+QStringList fieldNames(const Table& layout) {
+  QStringList names;
+  for (const Field& f : layout.fields) names << f.name;
+  return names;
+}
+
+QString columnSql(const Table& layout, const Field& f) {
+  QString column = sqlIdentifier(f.name) + u' ' + declaredType(f);
+  if (f.name == layout.key) {
+    column += layout.autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" NOT NULL PRIMARY KEY");
+  }
+  if (f.type == FieldType::Text)
+    column += QStringLiteral(" CHECK(length(%1) <= %2)").arg(sqlIdentifier(f.name)).arg(f.size);
+  return column;
+}
+
 QString createTableSql(const Table& layout, const QString& name) {
   QStringList columns;
-  for (const Field& f : layout.fields) {
-    QString column = quoted(f.name) + u' ' + declaredType(f);
-    if (f.name == layout.key) {
-      column += layout.autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
-                                     : QStringLiteral(" NOT NULL PRIMARY KEY");
-    }
-    if (f.type == FieldType::Text)
-      column += QStringLiteral(" CHECK(length(%1) <= %2)").arg(quoted(f.name)).arg(f.size);
-    columns << column;
-  }
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name.isEmpty() ? layout.name : name),
+  for (const Field& f : layout.fields) columns << columnSql(layout, f);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(name.isEmpty() ? layout.name : name),
                                                     columns.join(QStringLiteral(", ")));
 }
 

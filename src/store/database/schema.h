@@ -29,8 +29,18 @@ const Table& table(const QString& name);  // by name, case-insensitive; throws w
 // The live tables that have an archive twin (same layout, name + "Oti").
 const QStringList& archivedTables();
 
+// The archive twin of a live table ("LogOti" for "Log").
+QString archiveName(const QString& table);
+
 // CREATE TABLE for `layout`, created under `name` (the layout's own name when empty).
 QString createTableSql(const Table& layout, const QString& name = {});
+
+// One column of that statement: name, type, size check (and the key's attributes). ALTER TABLE
+// ADD COLUMN takes it for a non-key field.
+QString columnSql(const Table& layout, const Field& field);
+
+// The field names of a layout, in order.
+QStringList fieldNames(const Table& layout);
 
 // The declared type of a field as the engine reports it (used to spot older layouts).
 QString declaredType(const Field& field);

@@ -2,7 +2,7 @@
 
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/register_commands.h"
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
@@ -17,7 +17,7 @@ AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidg
   txtvalor_->setMaxLength(12);
   // The amount already stored is the starting point of a correction.
   const QString stored = kind == Kind::Opening ? context_.cash.Caixa_Inicial(idCaixa_) : context_.cash.Valor_Caixa(idCaixa_);
-  txtvalor_->setText(money::grouped(money::value(stored, context_.cash.regional()), context_.cash.regional()));
+  txtvalor_->setText(money::formatGrouped(money::storedValue(stored, context_.cash.regional()), context_.cash.regional()));
   txtvalor_->selectAll();
   widgets::confirmButtons(this, layout, &AmountDialog::confirm);
   Traduzir_Janela(this, context_.language, context_.cash.regional());

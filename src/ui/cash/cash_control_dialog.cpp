@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
 #include "store/config/shop_folder.h"
@@ -112,7 +112,7 @@ void CashControlDialog::search() {
   auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };  // language-keys: dynamic
   tab_controle_->clear();
   for (const CashControlRow& r : rows_)
-    new QTreeWidgetItem(tab_controle_, {r.data, r.hora, r.nome, r.descricao, money::grouped(r.net(), regional),
+    new QTreeWidgetItem(tab_controle_, {r.data, r.hora, r.nome, r.descricao, money::formatGrouped(r.net(), regional),
                                         r.pago ? text(20) : text(21)});
   tab_totais_->clear();
   const CashControlTotals totals = CashControlReport::totals(rows_);
@@ -158,7 +158,7 @@ void CashControlDialog::exportSheet() {
   auto text = [&](int n) { return context_.language.text(kSection, QStringLiteral("DispositivoSaida%1").arg(n)); };  // language-keys: dynamic
   std::vector<QVariantList> sheet{{text(14), text(15), text(16), text(17), text(18), text(19)}};
   for (const CashControlRow& r : rows_)
-    sheet.push_back({r.data, r.hora, r.nome, r.descricao, money::roundCents(r.net()), r.pago ? text(20) : text(21)});
+    sheet.push_back({r.data, r.hora, r.nome, r.descricao, money::round(r.net()), r.pago ? text(20) : text(21)});
   sheet.push_back({});
   const CashControlTotals totals = CashControlReport::totals(rows_);
   for (const auto& items : {report_.controlItems(totals, context_.language), report_.generalItems(totals, context_.language)})

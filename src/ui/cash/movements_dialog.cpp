@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/report_text.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
@@ -94,7 +94,7 @@ void MovementsDialog::showRows(const std::vector<CashMovement>& rows) {
   const RegionalFormat& regional = context_.cash.regional();
   for (const CashMovement& m : rows) {
     auto* item = new QTreeWidgetItem(lista_, {QString::number(m.codigo), m.data, m.hora,
-                                              money::grouped(money::value(m.valor, regional), regional), m.motivo});
+                                              money::formatGrouped(money::storedValue(m.valor, regional), regional), m.motivo});
     item->setData(0, Qt::UserRole, m.codigo);
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -109,7 +109,7 @@ void MovementsDialog::fillFromSelection() {
     txtmotivo_->setText(m.motivo);
     txtdata_->setText(m.data);
     txthora_->setText(m.hora);
-    txtvalor_->setText(money::grouped(money::value(m.valor, context_.cash.regional()), context_.cash.regional()));
+    txtvalor_->setText(money::formatGrouped(money::storedValue(m.valor, context_.cash.regional()), context_.cash.regional()));
   }
 }
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "store/cash/cash_register.h"
-#include "store/cash/money.h"
+#include "store/money.h"
 #include "store/cash/register_commands.h"
 #include "store/cash/report_text.h"
 #include "store/cash/stored_text.h"
@@ -97,7 +97,7 @@ void RegistersReportDialog::search() {
   sums_ = report_.sums(rows_);
   const RegionalFormat& regional = context_.cash.regional();
   auto amount = [&](const QString& stored) {
-    return stored.isEmpty() ? QString() : money::grouped(money::value(stored, regional), regional);
+    return stored.isEmpty() ? QString() : money::formatGrouped(money::storedValue(stored, regional), regional);
   };
   tab_caixas_->clear();
   for (const RegisterRow& r : rows_) {
@@ -107,7 +107,7 @@ void RegistersReportDialog::search() {
   }
   tab_totais_->clear();
   for (const auto& [field, total] : sums_)
-    new QTreeWidgetItem(tab_totais_, {context_.language.text(kSection, field), money::grouped(total, regional)});  // language-keys: dynamic
+    new QTreeWidgetItem(tab_totais_, {context_.language.text(kSection, field), money::formatGrouped(total, regional)});  // language-keys: dynamic
   widgets::fitColumns(tab_caixas_);
   widgets::fitColumns(tab_totais_);
 }
@@ -139,14 +139,14 @@ QStringList RegistersReportDialog::lines() const {
   for (const RegisterRow& r : rows_) {
     out << report::columns({QString::number(r.idCaixa), (r.dataI + u' ' + r.horaI).trimmed(),
                             (r.dataF + u' ' + r.horaF).trimmed(),
-                            money::grouped(money::value(r.totalCaixa, regional), regional),
-                            r.valorCaixa.isEmpty() ? QString() : money::grouped(money::value(r.valorCaixa, regional), regional),
+                            money::formatGrouped(money::storedValue(r.totalCaixa, regional), regional),
+                            r.valorCaixa.isEmpty() ? QString() : money::formatGrouped(money::storedValue(r.valorCaixa, regional), regional),
                             r.usuario},
                            widths);
   }
   std::vector<report::Item> totals;
   for (const auto& [field, total] : sums_)
-    totals.push_back({field, context_.language.text(kSection, field), money::grouped(total, regional), total});  // language-keys: dynamic
+    totals.push_back({field, context_.language.text(kSection, field), money::formatGrouped(total, regional), total});  // language-keys: dynamic
   out << report::separator() << report::lines(context_.language.text(kSection, QStringLiteral("DispositivoSaida2")), totals);
   return out;
 }
@@ -167,7 +167,7 @@ void RegistersReportDialog::exportSheet() {
   std::vector<QVariantList> sheet(1);
   for (int n = 0; n < 9; ++n) sheet[0] << context_.language.text(kSection, QStringLiteral("tab_caixas%1").arg(n));  // language-keys: dynamic
   const RegionalFormat& regional = context_.cash.regional();
-  auto number = [&](const QString& stored) { return stored.isEmpty() ? QVariant(QString()) : QVariant(money::value(stored, regional)); };
+  auto number = [&](const QString& stored) { return stored.isEmpty() ? QVariant(QString()) : QVariant(money::storedValue(stored, regional)); };
   for (const RegisterRow& r : rows_)
     sheet.push_back({QString::number(r.idCaixa), r.dataI, r.horaI, r.dataF, r.horaF, number(r.totalCaixa),
                      number(r.valorCaixa), r.usuario, r.obs});

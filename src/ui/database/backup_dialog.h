@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+
+class Clock;
+class Database;
+class Language;
+class OperatorPrompt;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class ShopFolder;
+
+// frmconfig_backup: the backup folder ([Backup] Caminho), the automatic backup ([Backup] Auto)
+// and its times per weekday (Bck_<n>.dat), a backup now, and the restore of a backup (refused
+// while a session runs, MsgBox11).
+class BackupDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  BackupDialog(Database& db, const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt,
+               const Language& language, QWidget* parent = nullptr);
+
+  // The commands, also for tests.
+  void addTime();
+  void removeTime();
+  bool save();  // writes every setting; false (MsgBox16) when the folder does not exist
+  void backupNow();
+  void restoreBackup();
+
+ private:
+  void showDay(int index);
+  void showLastBackup();
+
+  Database& db_;
+  const ShopFolder& shop_;
+  const Clock& clock_;
+  OperatorPrompt& prompt_;
+  const Language& language_;
+  QLineEdit* folder_;
+  QCheckBox* auto_;
+  QComboBox* day_;
+  QListWidget* times_;
+  QLineEdit* time_;
+  QLabel* last_;
+  QMap<int, QStringList> schedule_;  // weekday (1 = Sunday) → times
+};
