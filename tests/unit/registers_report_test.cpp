@@ -42,7 +42,9 @@ TEST(RegistersReport, ChoosesByYearMonthPeriodAndOperatorInOpeningOrder) {
   ASSERT_EQ(sums.front().first, "Total_Caixa");
   EXPECT_DOUBLE_EQ(sums.front().second, 35.5);
   for (const auto& [field, total] : sums) {
-    if (field == u"Suprimento_Caixa") EXPECT_DOUBLE_EQ(total, 3.5);
+    if (field == u"Suprimento_Caixa") {
+      EXPECT_DOUBLE_EQ(total, 3.5);
+    }
   }
 }
 
