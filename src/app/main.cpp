@@ -6,6 +6,8 @@
 
 #include "app/unix_signals.h"
 #include "station_link/server.h"
+#include "station_link/station_link.h"
+#include "station_link/station_setup.h"
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/main_window.h"
@@ -29,6 +31,43 @@ QString bundledLanguages() {
   // Installed beside the program, or the source tree's folder for a build tree.
   const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/languages");
   return QDir(beside).exists() ? beside : QStringLiteral(CRONOLETA_LANGUAGES_DIR);
+}
+
+// The operator of a one-shot command: messages go to standard error as texts; the command line
+// itself is the operator's confirmation.
+class StderrPrompt final : public OperatorPrompt {
+ public:
+  explicit StderrPrompt(const Server*& server) : server_(server) {}
+  void tell(const PromptMessage& m) override {
+    std::fprintf(stderr, "%s\n", qPrintable(server_ ? server_->language().render(m) : m.key));
+  }
+  bool ask(const PromptMessage& m) override {
+    tell(m);
+    return true;
+  }
+
+ private:
+  const Server*& server_;
+};
+
+// cronoleta stations NAME BASE_ADDRESS COUNT: the stations dialog's acceptance without a window.
+int defineStations(const ShopFolder& shop, const QStringList& args) {
+  if (args.size() != 4) return refuse(QStringLiteral("usage: cronoleta [--dir SHOP_FOLDER] stations NAME BASE_ADDRESS COUNT"));
+  bool numeric = false;
+  const int count = args[3].toInt(&numeric);
+  if (!numeric) return refuse(QStringLiteral("COUNT must be a number from 1 to 255"));
+  SystemClock clock;
+  const Server* serverPtr = nullptr;
+  StderrPrompt prompt(serverPtr);
+  Server server(shop, clock, prompt, Server::Options{bundledLanguages(), false});
+  serverPtr = &server;
+  QString why;
+  if (!server.start(&why)) {
+    std::fprintf(stderr, "cronoleta: the server cannot start: %s\n", qPrintable(why));
+    return 1;
+  }
+  StationSetup setup(server.database(), server.shop(), server.language(), prompt, server.stationLink());
+  return setup.defineStations(args[1], args[2], count) == StationSetup::Outcome::Done ? 0 : 1;
 }
 
 }  // namespace
@@ -64,12 +103,14 @@ int main(int argc, char* argv[]) {
     std::printf("cronoleta %s\n", CRONOLETA_VERSION);
     return 0;
   }
-  if (!parser.positionalArguments().isEmpty())
-    return refuse(QStringLiteral("unknown command: %1").arg(parser.positionalArguments().join(u' ')));
+  const QStringList command = parser.positionalArguments();
+  if (!command.isEmpty() && command.front() != QStringLiteral("stations"))
+    return refuse(QStringLiteral("unknown command: %1").arg(command.join(u' ')));
 
   ShopFolder shop(parser.value(dirOption));
   QString why;
   if (!shop.prepare(&why)) return refuse(why);
+  if (!command.isEmpty()) return defineStations(shop, command);
 
   SystemClock clock;
   std::unique_ptr<OperatorPrompt> prompt;
@@ -89,20 +130,16 @@ int main(int argc, char* argv[]) {
   if (headless) {
     std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
     std::fflush(stdout);
-    onTerminationSignal([&server] {
-      server.shutdown();
-      QCoreApplication::quit();
-    });
+    onTerminationSignal([&server] { server.shutdown(); });
   } else {
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));
     std::fflush(stdout);
     window = std::make_unique<MainWindow>(server);
     window->show();
-    onTerminationSignal([&server] {
-      server.shutdown();
-      QCoreApplication::quit();
-    });
+    QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
+    onTerminationSignal([&server] { server.shutdown(); });
   }
+  QObject::connect(&server, &Server::stopped, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
   return app->exec();
 }

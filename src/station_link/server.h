@@ -10,6 +10,7 @@
 
 class Database;
 class OperatorPrompt;
+class StationLink;
 
 // The server core: owns what runs for the whole life of the program (the database connection,
 // the language in use, and, as they are built, the socket pool, the terminal table and the
@@ -21,6 +22,7 @@ class Server : public QObject {
  public:
   struct Options {
     QString bundledLanguages;  // where the program's own language files are installed from
+    bool listen = true;        // false for one-shot commands: the stations are loaded, no port opened
   };
 
   Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent = nullptr);
@@ -28,7 +30,8 @@ class Server : public QObject {
 
   // The start-up order; false (with the reason) when the server cannot run.
   bool start(QString* error);
-  // The shutdown order once the operator confirmed: timers stopped, connections closed.
+  // The shutdown order once the operator confirmed: timers stopped, connections closed;
+  // stopped() follows once the close notifications were handled (about a second at most).
   void shutdown();
 
   const ShopFolder& shop() const { return shop_; }
@@ -37,6 +40,7 @@ class Server : public QObject {
   const Language& language() const { return language_; }
   Database& database() const { return *database_; }
   bool running() const { return running_; }
+  StationLink& stationLink() const { return *link_; }
 
  Q_SIGNALS:
   void started();
@@ -49,5 +53,6 @@ class Server : public QObject {
   Options options_;
   Language language_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<StationLink> link_;
   bool running_ = false;
 };
