@@ -57,15 +57,22 @@ int main(int argc, char* argv[]) {
     QTextStream in(&file);
     while (!in.atEnd()) runner.feed(in.readLine());
   } else {
+    // Raw reads, not stdio: several lines may arrive at once, and each one is run.
     input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(input.get(), &QSocketNotifier::activated, [&] {
-      char line[65536];
-      if (!std::fgets(line, sizeof line, stdin)) {
-        input->setEnabled(false);
-        runner.endOfInput();
-        return;
+    QObject::connect(input.get(), &QSocketNotifier::activated, [&input, &runner, pending = QByteArray()]() mutable {
+      char block[65536];
+      const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+      if (n > 0) pending.append(block, n);
+      qsizetype end;
+      while ((end = pending.indexOf('\n')) >= 0) {
+        runner.feed(QString::fromUtf8(pending.left(end)).remove(u'\r'));
+        pending.remove(0, end + 1);
       }
-      runner.feed(QString::fromUtf8(line).remove(u'\n').remove(u'\r'));
+      if (n <= 0) {
+        input->setEnabled(false);
+        if (!pending.isEmpty()) runner.feed(QString::fromUtf8(pending));
+        runner.endOfInput();
+      }
     });
   }
 
