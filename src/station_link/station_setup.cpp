@@ -104,7 +104,7 @@ StationSetup::Outcome StationSetup::defineStations(const QString& serverName, co
 
 StationSetup::Outcome StationSetup::changeAddress(int code, const QString& masked) {
   const QString section = QStringLiteral("frmnovo_ip");
-  if (masked.trimmed().remove(u'.').isEmpty()) {
+  if (QString(masked).remove(u'.').trimmed().isEmpty()) {
     prompt_.tell(PromptMessage(section, QStringLiteral("MsgBox1")).withIcon(PromptIcon::Warning));
     return Outcome::Refused;
   }
