@@ -11,6 +11,8 @@
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/main_window.h"
+#include "ui/stations/station_events_view.h"
+#include "ui/stations/terminal_grid_view.h"
 #include "ui/message_box_prompt.h"
 
 namespace {
@@ -136,6 +138,8 @@ int main(int argc, char* argv[]) {
                 qPrintable(shop.root()));
     std::fflush(stdout);
     window = std::make_unique<MainWindow>(server);
+    installTerminalGrid(*window, server.stationLink().grid());
+    connectStationEvents(server.stationLink(), server.language(), window.get());
     window->show();
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     onTerminationSignal([&server] { server.shutdown(); });
