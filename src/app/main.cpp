@@ -133,6 +133,16 @@ int main(int argc, char* argv[]) {
     std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
     std::fflush(stdout);
     onTerminationSignal([&server] { server.shutdown(); });
+    // The log of the stations: a line whenever a terminal's link or session changes.
+    QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
+                     [&server, shown = QHash<int, QString>()](int t) mutable {
+                       const TerminalRecord& r = server.stationLink().terminals().record(t);
+                       const QString state = r.Estado_Link + u'|' + r.Status_Texto + u'|' + r.Codigo;
+                       if (shown.value(t) == state) return;
+                       shown.insert(t, state);
+                       std::printf("%s\n", qPrintable(r.summary()));
+                       std::fflush(stdout);
+                     });
   } else {
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));

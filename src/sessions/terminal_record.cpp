@@ -16,3 +16,8 @@ void TerminalRecord::resetIdle() {
   Pausado = Credito_Critico = Online = Pacote_Ativo = Resposta_Credito = 0;
   Indice_Conexao = -1;
 }
+
+QString TerminalRecord::summary() const {
+  return QStringLiteral("terminal %1: %2, %3, code %4, customer %5, started %6, duration %7, amount %8, credit %9")
+      .arg(Identificacao, Estado_Link, Status_Texto, Codigo, Nome, Hora_Inicial, Duracao, Valor_Atual, Creditos);
+}

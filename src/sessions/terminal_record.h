@@ -55,6 +55,9 @@ struct TerminalRecord {
   bool sessionRuns(const StateTexts& t) const { return Status_Texto == t.sessionRunning; }
   bool linkIsUp(const StateTexts& t) const { return Estado_Link != t.linkDown; }
 
+  // One line for the headless server's log: link, session and its values.
+  QString summary() const;
+
   // Back to idle after the link closed: the session fields return to "-" (the session itself
   // lives on in the database and the terminal's file).
   void resetIdle();
