@@ -37,7 +37,7 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
   const QDateTime now = clock_.now();
   QString date = regional_.fullDatePattern();
   date.replace(u'm', u'M');
-  const std::pair<const char*, QString> values[] = {
+  const std::pair<const char*, QString> fields[] = {
       {"Data", now.date().toString(date)},
       {"Hora", now.time().toString(QStringLiteral("hh:mm:ss"))},
       {"Codigo", grid.cell(t, C::Code)},
@@ -54,6 +54,7 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
       {"Hora_Atual", QStringLiteral("-")},
       {"Créditos", r.Creditos},
   };
-  for (const auto& [key, value] : values) GravarINI(file, info, QString::fromUtf8(key), value);
-  return true;
+  QList<std::pair<QString, QString>> values;
+  for (const auto& [key, value] : fields) values.append({QString::fromUtf8(key), value});
+  return ini::writeMany(file, info, values);
 }
