@@ -32,3 +32,17 @@ void TerminalTable::resetLink(int t) {
   r.Estado_Link = texts_.linkDown;
   link(t).Arquivo_Recebido = -1;
 }
+
+TerminalInfo TerminalTable::Info_terminal(const QString& name) const {
+  TerminalInfo info;
+  info.terminal = indexOfName(name);
+  if (info.terminal < 0) return info;
+  const TerminalRecord& r = record(info.terminal);
+  const bool running = r.sessionRuns(texts_);
+  info.lastMessage = r.Ultima_Msg.isEmpty() ? QStringLiteral("-") : r.Ultima_Msg;
+  info.connectEnabled = !running;
+  info.sessionButtonsEnabled = running;
+  info.showResume = r.Pausado != 0;
+  info.messagesEnabled = r.Online != 0;
+  return info;
+}

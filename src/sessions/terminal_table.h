@@ -12,6 +12,16 @@ struct TerminalLinkData {
   int Valor = 0;
 };
 
+// What the main window shows and enables for the terminal the operator picked (Info_terminal).
+struct TerminalInfo {
+  int terminal = -1;          // -1: no terminal (unknown name, or the all-terminals entry)
+  QString lastMessage;        // Ultima_Msg, "-" when empty
+  bool connectEnabled = false;     // cmdconecta_codigo and the service list: no session runs
+  bool sessionButtonsEnabled = false;  // cmddesconectar, cmdpausar, cmdreconectar: a session runs
+  bool showResume = false;    // the pause button shows imgcontinuar (paused) instead of imgpausar
+  bool messagesEnabled = false;    // send message, notify by sound, schedule message: the link is up
+};
+
 // The terminal table: one record per terminal, in the order of `Codigo`, with its parallel
 // per-terminal array; rebuilt from scratch by the station link's start-up.
 class TerminalTable {
@@ -33,6 +43,8 @@ class TerminalTable {
 
   // The record whose name equals `name` ignoring case; -1 when none (String3 selects none).
   int indexOfName(const QString& name) const;
+
+  TerminalInfo Info_terminal(const QString& name) const;
 
   // The record reset to idle with its link down, as after a closed connection.
   void resetLink(int t);

@@ -83,6 +83,22 @@ TEST(TerminalGrid, TerminalsAreFoundByNameIgnoringCaseOnlyInTheTable) {
   EXPECT_EQ(table.indexOfName(QStringLiteral("caixa")), 1);
   EXPECT_EQ(table.indexOfName(QStringLiteral("todos")), -1);
   EXPECT_EQ(table.indexOfName(QStringLiteral("SALA002")), -1);
+
+  EXPECT_EQ(table.Info_terminal(QStringLiteral("Todos")).terminal, -1);
+  TerminalInfo idle = table.Info_terminal(QStringLiteral("sala001"));
+  EXPECT_EQ(idle.terminal, 0);
+  EXPECT_EQ(idle.lastMessage, QStringLiteral("-"));
+  EXPECT_TRUE(idle.connectEnabled);
+  EXPECT_FALSE(idle.sessionButtonsEnabled || idle.showResume || idle.messagesEnabled);
+  TerminalRecord& r = table.record(1);
+  r.Status_Texto = QStringLiteral("Conectado");
+  r.Pausado = 255;
+  r.Online = 255;
+  r.Ultima_Msg = QStringLiteral("(10:00:00): oi");
+  const TerminalInfo busy = table.Info_terminal(QStringLiteral("Caixa"));
+  EXPECT_EQ(busy.lastMessage, QStringLiteral("(10:00:00): oi"));
+  EXPECT_FALSE(busy.connectEnabled);
+  EXPECT_TRUE(busy.sessionButtonsEnabled && busy.showResume && busy.messagesEnabled);
   TerminalGridModel grid;
   grid.Atualizar_Tabela(table, RegionalFormat{});
   int selected = -1;
