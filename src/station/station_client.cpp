@@ -26,11 +26,15 @@ QString GreetingInfo::describe() const {
 
 StationClient::StationClient(QString bindAddress, QString host, quint16 port, QObject* parent)
     : QObject(parent), bind_(std::move(bindAddress)), host_(std::move(host)), port_(port), socket_(new QTcpSocket(this)) {
-  connect(socket_, &QTcpSocket::connected, this, &StationClient::linkUp);
+  connect(socket_, &QTcpSocket::connected, this, [this] {
+    wasConnected_ = true;
+    Q_EMIT linkUp();
+  });
   connect(socket_, &QTcpSocket::readyRead, this, &StationClient::onReadable);
   connect(socket_, &QTcpSocket::disconnected, this, &StationClient::linkDown);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-    if (e != QAbstractSocket::RemoteHostClosedError && socket_->state() == QAbstractSocket::UnconnectedState)
+    if (!wasConnected_) Q_EMIT connectFailed(socket_->errorString());
+    else if (e != QAbstractSocket::RemoteHostClosedError && socket_->state() == QAbstractSocket::UnconnectedState)
       Q_EMIT linkDown();
   });
 }

@@ -39,6 +39,7 @@ class StationClient : public QObject {
   void chunkReceived(const QByteArray& chunk);
   void pingAnswered();
   void linkDown();
+  void connectFailed(const QString& why);  // the server could not be reached
 
  private:
   void onReadable();
@@ -46,6 +47,7 @@ class StationClient : public QObject {
   QString bind_, host_;
   quint16 port_;
   QTcpSocket* socket_;
+  bool wasConnected_ = false;
   bool greeted_ = false;
   GreetingInfo greeting_;
 };

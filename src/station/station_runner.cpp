@@ -37,6 +37,10 @@ StationRunner::StationRunner(StationClient& client, Print print, QObject* parent
     }
   });
   connect(&client_, &StationClient::pingAnswered, this, [this] { print_(QStringLiteral("ping answered")); });
+  connect(&client_, &StationClient::connectFailed, this, [this](const QString& why) {
+    print_(QStringLiteral("cannot connect: ") + why);
+    finish(3);
+  });
   connect(&client_, &StationClient::linkDown, this, [this] {
     print_(QStringLiteral("link closed"));
     finish(0);
