@@ -187,7 +187,7 @@ void Dispatcher::reportRows(const QByteArray& chunk, int t) {
       r.Creditos = grid_text::money(text(*v), settings_.regional);
     if (const auto v = element(chunk, "pcri")) {
       if (*v == "True" || *v == "Verdadeiro") {
-        if (r.Credito_Critico == 0 && soundAllowed(settings_.soundCritical)) effects_.playSound(QStringLiteral("Critico.wav"));
+        if (r.Credito_Critico == 0) effects_.playSound(Sound::CriticalCredit);
         r.Credito_Critico = 255;
       } else {
         r.Credito_Critico = 0;
@@ -212,7 +212,7 @@ void Dispatcher::reportRows(const QByteArray& chunk, int t) {
   if (const auto v = element(chunk, "rec")) {
     if (v->compare("Rec", Qt::CaseInsensitive) == 0) {
       r.Online = 255;
-      if (soundAllowed(settings_.soundReconnect)) effects_.playSound(QStringLiteral("Boop.wav"));
+      effects_.playSound(Sound::Reconnection);
     } else if (r.Online == 255) {
       if (settings_.blockConnection) effects_.retirarClienteLiberado(r.Nome, r.Codigo);
       r.Online = 0;
@@ -233,7 +233,7 @@ void Dispatcher::chatRow(const QByteArray& chunk, int t) {
   }
   r.Ultima_Msg = QStringLiteral("(") + time + QStringLiteral("): ") + message;
   if (r.Status_Texto != QStringLiteral("-") && !r.Status_Texto.isEmpty()) {
-    if (soundAllowed(settings_.soundMessage)) effects_.playSound(QStringLiteral("Msg.wav"));
+    effects_.playSound(Sound::StationMessage);
     if (!settings_.messagesInBackground) {
       ChatNotice n;
       n.terminal = t;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/sound/sound_player.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,7 +37,7 @@ class DispatchEffects {
  public:
   virtual ~DispatchEffects() = default;
   virtual void reply(int terminal, const QByteArray& message) = 0;  // Enviar_Seguro
-  virtual void playSound(const QString& wav) = 0;                  // a file of the shop folder
+  virtual void playSound(Sound sound) = 0;  // the sound player applies the [Som] switches
   virtual void stationNotice(const QString& text) = 0;             // box titled "Atenção"
   virtual void tell(const PromptMessage& message) = 0;
   virtual void chatMessage(const ChatNotice& notice) = 0;
@@ -56,8 +58,6 @@ class DispatchEffects {
 
 // The settings the dispatcher consults (cached [Som] keys, [Msg Seg Plano], shop conventions).
 struct DispatchSettings {
-  bool soundOn = true;                     // [Som] Ativo
-  QString soundCritical, soundReconnect, soundMessage;  // [Som] Critico, Reconectar, Msg: "0" silences
   bool messagesInBackground = false;       // [Msg Seg Plano] Ativo = "1"
   bool blockConnection = false;            // chkbloquear_conexão
   QString shopFolder;                      // where tariff files are looked for
@@ -85,7 +85,6 @@ class Dispatcher {
   void Tratar_Mensagem(const QByteArray& chunk, int socket, int terminal);
 
  private:
-  bool soundAllowed(const QString& setting) const { return settings_.soundOn && setting != QStringLiteral("0"); }
   QString tariffFile(const QByteArray& service, const QByteArray& day) const;
   void fileRows(const QByteArray& chunk, int s, int t);
   void tariffRows(const QByteArray& chunk, int s, int t);

@@ -26,7 +26,9 @@ Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options op
       options_(std::move(options)),
       settings_(shop_),
       sounds_(std::make_unique<SilentSoundPlayer>(settings_, cache_)),
-      link_(std::make_unique<StationLink>(shop_, clock_, prompt_, this)) {}
+      link_(std::make_unique<StationLink>(shop_, clock_, prompt_, this)) {
+  link_->setSoundOutput([this](Sound sound) { sounds_->play(sound); });
+}
 
 Server::~Server() = default;
 

@@ -89,10 +89,6 @@ void StationLink::loadSettings(const RegionalFormat& regional) {
   clockToStations_ = LerINI(cfg, QStringLiteral("NTP"), QStringLiteral("Desativado")) != QStringLiteral("1");
 
   DispatchSettings d;
-  d.soundOn = LerINI(cfg, QStringLiteral("Som"), QStringLiteral("Ativo")) != QStringLiteral("0");
-  d.soundCritical = LerINI(cfg, QStringLiteral("Som"), QStringLiteral("Critico"));
-  d.soundReconnect = LerINI(cfg, QStringLiteral("Som"), QStringLiteral("Reconectar"));
-  d.soundMessage = LerINI(cfg, QStringLiteral("Som"), QStringLiteral("Msg"));
   d.messagesInBackground = LerINI(cfg, QStringLiteral("Msg Seg Plano"), QStringLiteral("Ativo")) == QStringLiteral("1");
   d.blockConnection = LerINI(cfg, QStringLiteral("Bloquear Conexão"), QStringLiteral("Ativo")) == QStringLiteral("1");
   d.shopFolder = shop_.root();
@@ -398,7 +394,9 @@ void StationLink::Fechar_Sockets(std::function<void()> done) {
   wait->start();
 }
 
-void StationLink::playSound(const QString& wav) { Q_EMIT soundRequested(shop_.file(wav)); }
+void StationLink::playSound(Sound sound) {
+  if (soundOutput_) soundOutput_(sound);
+}
 
 void StationLink::tell(const PromptMessage& message) { prompt_.tell(message); }
 

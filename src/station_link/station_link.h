@@ -56,6 +56,9 @@ class StationLink : public QObject, private DispatchEffects {
   // notifications were handled, at most about one second later.
   void Fechar_Sockets(std::function<void()> done);
 
+  // Where the sounds of station events go (the server's sound player).
+  void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }
+
   // Who is logged in and Registrar_Atividade, set by the operators' module.
   void setActivityLog(std::function<QString()> operatorName, std::function<void(const QString&)> write);
 
@@ -74,7 +77,6 @@ class StationLink : public QObject, private DispatchEffects {
   int terminalOf(int socket) const;
 
  Q_SIGNALS:
-  void soundRequested(const QString& wavPath);
   void stationNoticeReceived(const QString& text);
   void chatMessageReceived(const ChatNotice& notice);
   void remoteAdminReceived(const RemoteAdminUpdate& update);
@@ -93,7 +95,7 @@ class StationLink : public QObject, private DispatchEffects {
 
   // DispatchEffects
   void reply(int terminal, const QByteArray& message) override { Enviar_Seguro(terminal, message); }
-  void playSound(const QString& wav) override;
+  void playSound(Sound sound) override;
   void stationNotice(const QString& text) override { Q_EMIT stationNoticeReceived(text); }
   void tell(const PromptMessage& message) override;
   void chatMessage(const ChatNotice& notice) override { Q_EMIT chatMessageReceived(notice); }
@@ -118,6 +120,7 @@ class StationLink : public QObject, private DispatchEffects {
   Dispatcher dispatcher_;
   wire::ShopConventions conventions_;
   RegionalFormat regional_;
+  std::function<void(Sound)> soundOutput_;
   bool clockToStations_ = true;  // [NTP] Desativado is not "1"
   bool listeningWanted_ = true;
   int terminalCount_ = 0;

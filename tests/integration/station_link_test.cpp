@@ -155,8 +155,9 @@ TEST_F(StationLinkFixture, RequestsOverMaxClientsWaitAndTheFreedSocketIsReused) 
 
 TEST_F(StationLinkFixture, DispatcherEdgeCasesOverTheWire) {
   startServer();
-  QStringList sounds;
-  QObject::connect(&link(), &StationLink::soundRequested, [&sounds](const QString& wav) { sounds << wav; });
+  auto player = std::make_unique<RecordingSoundPlayer>(server->settings(), server->cache());
+  const QStringList& sounds = player->played;
+  server->setSoundPlayer(std::move(player));
   StationProcess station(port, QStringLiteral("127.0.0.11"));
   ASSERT_TRUE(station.waitFor(QStringLiteral("station=01")));
   station.command(QStringLiteral("report cod=000000000077 tcod=E cred=10 nome=Ana stus=C"));

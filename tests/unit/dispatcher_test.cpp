@@ -15,7 +15,7 @@ namespace {
 class RecordedEffects : public DispatchEffects {
  public:
   void reply(int t, const QByteArray& m) override { replies << QString::number(t) + u':' + QString::fromLatin1(m); }
-  void playSound(const QString& wav) override { sounds << wav; }
+  void playSound(Sound sound) override { sounds << soundFileName(sound); }
   void stationNotice(const QString& text) override { notices << text; }
   void tell(const PromptMessage& m) override { told << m.section + u'/' + m.key; }
   void chatMessage(const ChatNotice& n) override { chats.push_back(n); }
@@ -102,13 +102,6 @@ TEST_F(DispatcherTest, PrepaidCreditAndCriticalCreditSoundOnlyOnTheFirstMark) {
   EXPECT_EQ(r().Creditos, QStringLiteral("12,50"));
   chunk("<pcri>False</pcri>");
   EXPECT_EQ(r().Credito_Critico, 0);
-  chunk("<pcri>True</pcri>");
-  EXPECT_EQ(effects.sounds.size(), 2);
-
-  DispatchSettings quiet = dispatcher.settings();
-  quiet.soundCritical = QStringLiteral("0");
-  dispatcher.setSettings(quiet);
-  chunk("<pcri>False</pcri>");
   chunk("<pcri>True</pcri>");
   EXPECT_EQ(effects.sounds.size(), 2);
 }

@@ -1,13 +1,10 @@
 #include "ui/stations/station_events_view.h"
 
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTextEdit>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "station_link/station_link.h"
@@ -69,14 +66,5 @@ void connectStationEvents(StationLink& link, const Language& language, QWidget* 
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Atenção"), text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-  });
-  QObject::connect(&link, &StationLink::soundRequested, parent, [parent](const QString& wav) {
-    if (!QFileInfo::exists(wav)) return;
-    auto* sound = new QSoundEffect(parent);
-    sound->setSource(QUrl::fromLocalFile(wav));
-    QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
-      if (!sound->isPlaying()) sound->deleteLater();
-    });
-    sound->play();
   });
 }
