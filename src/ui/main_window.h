@@ -23,8 +23,6 @@ class MainWindow : public QMainWindow {
 
   // Opens normal or minimised, as [Iniciar] Normal says.
   void showAsConfigured();
-  // The terminal grid shows `model` from now on (17 cells per row); headers come from the language.
-  void setTerminalModel(QAbstractItemModel* model);
   // The status counters: running sessions, idle terminals, terminals without link.
   void showCounters(int running, int idle, int down);
   void showWaitingCustomers(int count);

@@ -81,9 +81,6 @@ TEST_F(MainWindowTest, ScreenshotsShowEachLanguage) {
   Server& en = english.start();
   MainWindow ptWindow(pt);
   MainWindow enWindow(en);
-  auto* model = new QStandardItemModel(2, 17, &ptWindow);
-  model->setItem(0, 0, new QStandardItem("SALA001"));
-  ptWindow.setTerminalModel(model);  // a replaced model gets the headers too
   EXPECT_EQ(header(ptWindow.findChild<QTableView*>("tab_rede"), 1), "Código");
   EXPECT_EQ(ptWindow.findChild<QLabel*>("lbldatahora")->text(), "14/03/2026 - 10:00");
   for (MainWindow* w : {&ptWindow, &enWindow}) {

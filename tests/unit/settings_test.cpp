@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "station_link/info_log.h"
+#include "support/fake_clock.h"
+
 #include <functional>
 
 #include "store/config/settings.h"
@@ -136,14 +139,14 @@ TEST(TimerSettings, IntervalsAndAnswerLimitFollowTheKeysInOrder) {
 
 TEST(InfoLogSwitch, EmptiesTheLogOnlyWhenItTurnsOn) {
   TempShop t;
-  const Settings s(t.shop());
+  FakeClock clock;
+  InfoLog log(t.path("Log_ADM.dat"), clock);
   t.writeFile("Log_ADM.dat", "old line\r\n");
-  EXPECT_FALSE(applyInfoLogSwitch(s, false));
+  log.setActive(false);
   EXPECT_EQ(t.readFile("Log_ADM.dat"), "old line\r\n");
-
-  s.write("Log_Info", "Ativo", "1");
-  EXPECT_TRUE(applyInfoLogSwitch(s, true));
-  EXPECT_EQ(t.readFile("Log_ADM.dat"), "old line\r\n");
-  EXPECT_TRUE(applyInfoLogSwitch(s, false));
+  log.setActive(true);
   EXPECT_EQ(t.readFile("Log_ADM.dat"), "");
+  log.line("new line");
+  log.setActive(true);  // already on: kept
+  EXPECT_EQ(t.readFile("Log_ADM.dat"), "new line\r\n");
 }
