@@ -21,7 +21,8 @@ qint64 Trocar_Usuario(OperatorSession& session, CashRegister& cash, OperatorProm
   if (session.loggedIn() && session.check(leaving, leavingPassword) != OperatorSession::Login::Ok)
     return refuse(PromptMessage(kSection, QStringLiteral("MsgBox1")));
   if (!session.files().exists(newName)) return refuse(PromptMessage(kSection, QStringLiteral("MsgBox3")));
-  if (session.check(newName, newPassword) != OperatorSession::Login::Ok) return refuse(PromptMessage(kSection, QStringLiteral("MsgBox2")));
+  if (session.check(newName, newPassword) != OperatorSession::Login::Ok)
+    return refuse(PromptMessage(kSection, QStringLiteral("MsgBox2")));
 
   cash.Ler_Caixa_Atual();
   {

@@ -39,8 +39,10 @@ bool managesOperators(const OperatorSession& session) { return !session.loggedIn
 
 bool EscreverValoresArq(OperatorSession& session, OperatorForm form, OperatorPrompt& prompt) {
   OperatorFiles& files = session.files();
-  if (OperatorFiles::Nome_Arquivo_Operador(form.name).isEmpty()) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox6")));
-  if (password_hash::significant(form.password).isEmpty()) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox7")));
+  if (OperatorFiles::Nome_Arquivo_Operador(form.name).isEmpty())
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox6")));
+  if (password_hash::significant(form.password).isEmpty())
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox7")));
   if (password_hash::significant(form.password) != password_hash::significant(form.repeat)) {
     prompt.tell(PromptMessage(kSection, QStringLiteral("MsgBox12")).withTitle(QStringLiteral("MsgBox12_2")).withIcon(PromptIcon::Warning));
     return false;
@@ -69,8 +71,10 @@ bool deleteOperator(OperatorSession& session, const QString& name, OperatorPromp
   if (!prompt.ask(PromptMessage(kSection, QStringLiteral("MsgBox18")).withIcon(PromptIcon::Question))) return false;
   const auto record = files.read(name);
   const bool lastAdministrator = record && record->administrator && administrators(files) == 1;
-  if (!managesOperators(session) || same(name, session.name()) || lastAdministrator) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox19")));
-  if (!files.remove(name)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox19")), PromptIcon::Critical);
+  if (!managesOperators(session) || same(name, session.name()) || lastAdministrator)
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox19")));
+  if (!files.remove(name))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox19")), PromptIcon::Critical);
   session.Registrar_Atividade(text(session, QStringLiteral("String3")) + name.trimmed());
   tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox20")), PromptIcon::Information);
   return true;
@@ -78,9 +82,11 @@ bool deleteOperator(OperatorSession& session, const QString& name, OperatorPromp
 
 QString activityLogToOpen(OperatorSession& session, const QString& name, OperatorPrompt& prompt) {
   if (!session.files().exists(name)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox4"))), QString();
-  if (!managesOperators(session) && !same(name, session.name())) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox15"))), QString();
+  if (!managesOperators(session) && !same(name, session.name()))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox15"))), QString();
   const QString path = session.files().activityLogPath(name);
-  if (!QFile::exists(path)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox5")), PromptIcon::Information), QString();
+  if (!QFile::exists(path))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox5")), PromptIcon::Information), QString();
   return path;
 }
 
@@ -88,16 +94,19 @@ bool clearActivityLog(OperatorSession& session, const QString& name, OperatorPro
   if (!session.files().exists(name)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox4")));
   if (!managesOperators(session)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox15")));
   const QString path = session.files().activityLogPath(name);
-  if (!QFile::exists(path)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox5")), PromptIcon::Information);
+  if (!QFile::exists(path))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox5")), PromptIcon::Information);
   if (!prompt.ask(PromptMessage(kSection, QStringLiteral("MsgBox16")).withIcon(PromptIcon::Question))) return false;
-  if (!QFile::remove(path)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox14")), PromptIcon::Critical);
+  if (!QFile::remove(path))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox14")), PromptIcon::Critical);
   tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox17")), PromptIcon::Information);
   return true;
 }
 
 bool setPasswordFree(OperatorSession& session, bool on, OperatorPrompt& prompt) {
   if (!managesOperators(session)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox15")));
-  if (!session.files().setPasswordFree(on)) return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox14")), PromptIcon::Critical);
+  if (!session.files().setPasswordFree(on))
+    return tell(prompt, PromptMessage(kSection, QStringLiteral("MsgBox14")), PromptIcon::Critical);
   session.Registrar_Atividade(text(session, on ? QStringLiteral("String4") : QStringLiteral("String5")));
   tell(prompt, on ? PromptMessage(kSection, QStringLiteral("MsgBox1")) : PromptMessage(kSection, QStringLiteral("MsgBox3")),
        PromptIcon::Information);
