@@ -101,9 +101,12 @@ int main(int argc, char* argv[]) {
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     window->showAsConfigured();
-    onTerminationSignal([&server] {
+    // A signal stops the server as a service is stopped: nobody is asked (quit() would close the
+    // window, and closing asks the operator).
+    onTerminationSignal([&server, &window] {
+      window->stopTimers();
       server.shutdown();
-      QCoreApplication::quit();
+      QCoreApplication::exit(0);
     });
   }
   return app->exec();
