@@ -13,7 +13,8 @@
 #include <QTimer>
 
 #include "store/language/language_file.h"
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/temp_shop.h"
 #include "ui/message_box_prompt.h"
 #include "ui/translate_window.h"
@@ -42,7 +43,7 @@ struct Texts {
 }  // namespace
 
 TEST(TraduzirJanela, CaptionsTooltipsHeadersAndDates) {
-  offscreenApplication();
+  ensureApplication();
   Texts texts;
   QWidget window;
   window.setObjectName("frmteste");
@@ -79,7 +80,7 @@ TEST(TraduzirJanela, CaptionsTooltipsHeadersAndDates) {
 }
 
 TEST(MessageBoxPrompt, ShowsTheJoinedTextTitleIconAndButtons) {
-  offscreenApplication();
+  ensureApplication();
   Texts texts;
   MessageBoxPrompt prompt([&texts]() -> const Language& { return texts.language; });
   QString text, title;
