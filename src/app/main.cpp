@@ -86,21 +86,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // Signals are handled before the banner is printed: whoever waits for the banner may stop the
+  // server at once.
   std::unique_ptr<MainWindow> window;
   if (headless) {
-    std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
-    std::fflush(stdout);
     onTerminationSignal([&server] {
       server.shutdown();
       QCoreApplication::quit();
     });
+    std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
   } else {
-    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
-                qPrintable(shop.root()));
-    std::fflush(stdout);
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
-    window->showAsConfigured();
     // A signal stops the server as a service is stopped: nobody is asked (quit() would close the
     // window, and closing asks the operator).
     onTerminationSignal([&server, &window] {
@@ -108,6 +105,10 @@ int main(int argc, char* argv[]) {
       server.shutdown();
       QCoreApplication::exit(0);
     });
+    window->showAsConfigured();
+    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
+                qPrintable(shop.root()));
   }
+  std::fflush(stdout);
   return app->exec();
 }

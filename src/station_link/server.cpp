@@ -37,6 +37,9 @@ bool Server::start(QString* error) {
     return false;
   }
 
+  // 11. The start-up cache once more, now that the database is ready.
+  reloadSettings();
+
   running_ = true;
   Q_EMIT started();
   return true;
