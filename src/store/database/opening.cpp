@@ -10,6 +10,7 @@
 
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
+#include "store/config/settings.h"
 #include "store/config/shop_folder.h"
 #include "store/database/creation.h"
 #include "store/database/database.h"
@@ -154,11 +155,7 @@ void recoverInto(sqlite3* src, Database& dst, RepairReport& report) {
 
 }  // namespace
 
-QString locateDatabase(const ShopFolder& shop) {
-  const QString configured = LerINI(shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor")).trimmed();
-  if (configured.isEmpty()) return shop.file(QStringLiteral("Cronoleta.db"));
-  return QDir::cleanPath(QDir(shop.root()).absoluteFilePath(configured));
-}
+QString locateDatabase(const ShopFolder& shop) { return Settings(shop).databasePath(); }
 
 RepairReport repairDatabase(const QString& path, const DatabaseContext& context) {
   RepairReport report;
