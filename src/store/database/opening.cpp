@@ -183,7 +183,11 @@ RepairReport repairDatabase(const QString& path, const DatabaseContext& context)
 
 std::unique_ptr<Database> Abrir_Banco(const QString& path, const DatabaseContext& context) {
   try {
-    return std::make_unique<Database>(path, context.regional);
+    auto db = std::make_unique<Database>(path, context.regional);
+    // A damaged page deep in the file would otherwise show only when a report reaches it.
+    const QString check = db->scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    if (check == QStringLiteral("ok")) return db;
+    qWarning("the database %s fails its check: %s", qPrintable(path), qPrintable(check));
   } catch (const DatabaseError& e) {
     if (!e.damagedFile() || !QFile::exists(path)) throw;
   }
