@@ -140,10 +140,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // Signals are handled before the banner is printed: whoever waits for the banner may stop the
+  // server at once.
   std::unique_ptr<MainWindow> window;
   if (headless) {
-    std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
-    std::fflush(stdout);
     onTerminationSignal([&server] { server.shutdown(); });
     // The log of the stations: a line whenever a terminal's link or session changes.
     QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
@@ -155,18 +155,25 @@ int main(int argc, char* argv[]) {
                        std::printf("%s\n", qPrintable(r.summary()));
                        std::fflush(stdout);
                      });
+    std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
   } else {
-    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
-                qPrintable(shop.root()));
-    std::fflush(stdout);
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     installCashMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
-    window->showAsConfigured();
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
-    onTerminationSignal([&server] { server.shutdown(); });
+    // A signal stops the server as a service is stopped: nobody is asked (closing the window would
+    // ask the operator).
+    onTerminationSignal([&server, &window] {
+      window->stopTimers();
+      server.shutdown();
+    });
+    window->showAsConfigured();
+    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
+                qPrintable(shop.root()));
   }
+  std::fflush(stdout);
+  // The program ends once the server closed its station links.
   QObject::connect(&server, &Server::stopped, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
   return app->exec();
 }

@@ -85,6 +85,9 @@ bool Server::start(QString* error) {
   link_->setListeningWanted(options_.listen);
   link_->Iniciar_Servidor();
 
+  // 11. The start-up cache once more, now that the database is ready.
+  reloadSettings();
+
   running_ = true;
   Q_EMIT started();
   return true;

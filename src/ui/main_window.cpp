@@ -145,6 +145,8 @@ void MainWindow::openGeneralSettings() {
   dialog.exec();
 }
 
+void MainWindow::stopTimers() { clockTimer_->stop(); }
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   const bool confirmed = server_.prompt().ask(PromptMessage(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox77"))
                                                   .withTitle(QStringLiteral("MsgBox1_5"))
@@ -153,7 +155,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  clockTimer_->stop();
+  stopTimers();
   server_.shutdown();
   event->accept();
 }

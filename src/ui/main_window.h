@@ -26,6 +26,8 @@ class MainWindow : public QMainWindow {
   // The status counters: running sessions, idle terminals, terminals without link.
   void showCounters(int running, int idle, int down);
   void showWaitingCustomers(int count);
+  // Stops every timer of the window (shutdown).
+  void stopTimers();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -8,7 +9,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/server_fixture.h"
 #include "ui/main_window.h"
 #include "ui/translate_window.h"
@@ -27,7 +29,7 @@ QStringList missingCaptions(QWidget* window, const Language& language) {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { offscreenApplication(); }
+  void SetUp() override { ensureApplication(); }
   ServerFixture f;
 };
 

@@ -65,19 +65,19 @@ TEST(Settings, SetValuesAndTheirMeanings) {
   EXPECT_EQ(s.receiptCopies(), 2);
 }
 
-TEST(Settings, DatabaseStaysInTheShopFolderWhateverThePathSays) {
+TEST(Settings, DatabasePathIsTheSettingOrTheShopFolder) {
   TempShop t;
   const Settings s(t.shop());
   const QList<std::pair<QString, QString>> cases = {
-      {"C:\\Loja\\Dados.db", "Dados.db"},
-      {"/var/lib/other/base.db", "base.db"},
-      {"../../etc/passwd", "passwd"},
-      {"Cronoleta.db", "Cronoleta.db"},
-      {"C:\\Loja\\", "Cronoleta.db"},
+      {"", t.path("Cronoleta.db")},
+      {"Dados.db", t.path("Dados.db")},
+      {"dados/Loja.db", t.path("dados/Loja.db")},
+      {"/var/lib/other/base.db", "/var/lib/other/base.db"},
+      {" /srv/loja//Cronoleta.db ", "/srv/loja/Cronoleta.db"},
   };
-  for (const auto& [setting, file] : cases) {
+  for (const auto& [setting, path] : cases) {
     s.write("SQL", "servidor", setting);
-    EXPECT_EQ(s.databasePath(), t.path(file)) << setting.toStdString();
+    EXPECT_EQ(s.databasePath(), path) << setting.toStdString();
   }
 }
 
