@@ -37,6 +37,10 @@ bool Server::start(QString* error) {
   //    texts) and the languages.
   if (!loadSettingsAndLanguages(error)) return false;
 
+  // 2. Cash options: the blind count is recorded as off when nothing says otherwise.
+  if (settings_.read(QStringLiteral("Valor Caixa"), QStringLiteral("Ativo")).isEmpty())
+    settings_.write(QStringLiteral("Valor Caixa"), QStringLiteral("Ativo"), QStringLiteral("0"));
+
   // 3. Timer intervals.
   timers_ = readTimerSettings(settings_);
 

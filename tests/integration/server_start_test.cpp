@@ -18,6 +18,7 @@ TEST(ServerStart, StepsOfTheStartUpOrderLeaveTheirState) {
   EXPECT_EQ(LerINI(f.shop.path("config.ini"), "FormatoData", "Completo"), "mm/dd/yyyy");
   EXPECT_EQ(server.language().fileName(), "Portuguese.tcl"); // 1. the languages
   EXPECT_TRUE(QFile::exists(f.shop.path("Languages/English1.tcl")));
+  EXPECT_EQ(LerINI(f.shop.path("config.ini"), "Valor Caixa", "Ativo"), "0");  // 2. cash options
   EXPECT_EQ(server.timers().pingMs, 5000);                   // 3. timers
   EXPECT_EQ(server.timers().answerLimit, 15);
   EXPECT_TRUE(server.stationLink().infoLog().active());      // 4. the log switch
