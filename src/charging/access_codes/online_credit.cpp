@@ -1,0 +1,54 @@
+#include "charging/access_codes/online_credit.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "charging/access_codes/running_codes.h"
+#include "store/config/ini_file.h"
+#include "store/config/shop_folder.h"
+#include "store/money.h"
+
+namespace codes {
+
+bool addTerminalCredit(const ShopFolder& shop, const QString& terminalName, double delta, const RegionalFormat& regional) {
+  // The name comes from the terminal table: only a plain file name inside Terminais is written.
+  const QString base = QFileInfo(QString(terminalName).replace(u'\\', u'/')).fileName();
+  if (base.isEmpty() || base != terminalName || base.startsWith(u'.')) return false;
+  const QString file = shop.terminalsFolder() + u'/' + base + QStringLiteral(".dat");
+  const QString section = QStringLiteral("Info");
+  const QString key = QStringLiteral("Créditos");
+  const double credit = money::storedValue(ini::read(file, section, key), regional) + delta;
+  return ini::write(file, section, key, money::format(credit, regional));
+}
+
+void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const RegionalFormat& regional,
+                        const QString& code, double amount, CreditChange kind, QObject* receiver,
+                        std::function<void(bool)> done, int limitMs) {
+  const std::optional<int> terminal = running.terminalRunning(code.toUpper());
+  if (!terminal) return done(false);
+  const QByteArray tag = kind == CreditChange::Recharge ? QByteArrayLiteral("carga") : QByteArrayLiteral("descarga");
+  const QByteArray message = '<' + tag + '>' + money::format(amount, regional).toLatin1() + "</" + tag + '>';
+
+  struct Wait {
+    bool finished = false;
+    QPointer<QObject> receiver;
+    std::function<void(bool)> finish;
+  };
+  auto wait = std::make_shared<Wait>();
+  wait->receiver = receiver;
+  const QString name = running.terminalName(*terminal);
+  const double delta = kind == CreditChange::Recharge ? amount : -amount;
+  wait->finish = [wait = wait.get(), done = std::move(done), &shop, regional, name, delta](bool confirmed) {
+    if (wait->finished || !wait->receiver) return;
+    wait->finished = true;
+    if (confirmed) addTerminalCredit(shop, name, delta, regional);
+    done(confirmed);
+  };
+  // The limit runs on a Qt timer of its own, whatever the shop's clock says.
+  QTimer::singleShot(limitMs, receiver, [wait] { wait->finish(false); });
+  running.sendCreditChange(*terminal, message, [wait](bool confirmed) { wait->finish(confirmed); });
+}
+
+}  // namespace codes

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "ui/cash/widget_builders.h"
+
+class Database;
+class QFormLayout;
+
+// The controls the code windows share: named options, check boxes and lists, the customer list
+// and the list of codes with their credit.
+namespace code_widgets {
+
+QRadioButton* option(QWidget* parent, QLayout* layout, const char* name);
+QCheckBox* check(QWidget* parent, QLayout* layout, const char* name);
+QComboBox* combo(QWidget* parent, QFormLayout* form, const char* labelName, const char* name);
+
+// A code field: 12 characters, shown as "*" when [Codigo_Acesso] Ocultar is "1".
+QLineEdit* codeField(QWidget* parent, QFormLayout* form, const char* labelName, const char* name, bool hide);
+
+// The registered customers by name.
+void fillCustomers(QComboBox* list, Database& db);
+
+// A list of codes (code, credit) named `name`; a code's text is its item's data.
+QTreeWidget* codeList(QWidget* parent, QLayout* layout, const char* name, const QStringList& headers);
+QString selectedCode(QTreeWidget* list);
+
+}  // namespace code_widgets

@@ -1,0 +1,44 @@
+#include "ui/codes/receipt_printer.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPrinter>
+
+#include "store/cash/dot_matrix.h"
+#include "store/config/shop_folder.h"
+
+bool printReceipt(const QStringList& lines, const ShopFolder& shop, int copies, const QString& pdfPath, QString* error) {
+  copies = qMax(1, copies);
+  if (dot_matrix::active(shop.configIni())) {
+    for (int i = 0; i < copies; ++i)
+      if (!dot_matrix::print(shop, lines, error)) return false;
+    return true;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (!pdfPath.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    if (error) *error = QStringLiteral("the printer could not be opened");
+    return false;
+  }
+  QFont font(QStringLiteral("Courier New"), 10);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
+  painter.setFont(font);
+  const int lineHeight = painter.fontMetrics().lineSpacing();
+  const int margin = lineHeight * 2;
+  for (int copy = 0; copy < copies; ++copy) {
+    if (copy > 0) printer.newPage();
+    int y = margin;
+    for (const QString& line : lines) {
+      painter.drawText(margin, y + painter.fontMetrics().ascent(), line);
+      y += lineHeight;
+    }
+  }
+  return painter.end();
+}

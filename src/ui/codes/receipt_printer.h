@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ShopFolder;
+
+// Prints a receipt [Recibo] Via times: as plain text to the [Matricial] Porta device when
+// [Matricial] Ativo is "1", else on the default printer (or into `pdfPath`, one page per copy)
+// in "Courier New". False (with the reason) when nothing could be printed.
+bool printReceipt(const QStringList& lines, const ShopFolder& shop, int copies, const QString& pdfPath, QString* error);
