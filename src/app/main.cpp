@@ -9,6 +9,7 @@
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
+#include "ui/codes/codes_menu.h"
 #include "ui/main_window.h"
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
@@ -108,6 +109,7 @@ int main(int argc, char* argv[]) {
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     installCashMenu(*window, server);
+    installCodesMenu(*window, server);
     window->showAsConfigured();
     onTerminationSignal([&server] {
       server.shutdown();

@@ -4,7 +4,12 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "charging/access_codes/code_context.h"
+#include "charging/access_codes/code_sales.h"
+#include "charging/receipts/receipt.h"
 #include "store/cash/dot_matrix.h"
+#include "store/config/settings.h"
+#include "store/prompt/operator_prompt.h"
 #include "store/config/shop_folder.h"
 
 bool printReceipt(const QStringList& lines, const ShopFolder& shop, int copies, const QString& pdfPath, QString* error) {
@@ -41,4 +46,14 @@ bool printReceipt(const QStringList& lines, const ShopFolder& shop, int copies, 
     }
   }
   return painter.end();
+}
+
+void printCodeReceipt(const CodeContext& context, const codes::SaleRecord& sale, const QString& pdfPath) {
+  const ShopFolder& shop = context.settings.shop();
+  const QStringList lines = receipts::Gerar_Recibo(context.db, shop, context.clock, context.language, context.regional, sale);
+  QString error;
+  if (!printReceipt(lines, shop, context.settings.receiptCopies(), pdfPath, &error))
+    context.prompt.tell(PromptMessage(QStringLiteral("frmvenda_codigos"), QStringLiteral("MsgBox31"))
+                            .thenText(error)
+                            .withIcon(PromptIcon::Warning));
 }

@@ -1,0 +1,77 @@
+#include "ui/codes/quick_code_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "charging/access_codes/quick_code.h"
+#include "store/config/settings.h"
+#include "ui/cash/window_texts.h"
+#include "ui/codes/code_widgets.h"
+#include "ui/codes/discount_fields.h"
+#include "ui/codes/receipt_printer.h"
+
+QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
+  setObjectName(QStringLiteral("frmcodigo_rapido"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
+  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
+  txturl_ = widgets::field(this, form, "lblurl", "txturl");
+  auto* types = new QHBoxLayout;
+  optexpira_ = code_widgets::option(this, types, "optexpira");
+  opttempo_indeterminado_ = code_widgets::option(this, types, "opttempo_indeterminado");
+  form->addRow(types);
+  auto* buyers = new QHBoxLayout;
+  optavulsa_ = code_widgets::option(this, buyers, "optavulsa");
+  optcliente_ = code_widgets::option(this, buyers, "optcliente");
+  optavulsa_->setChecked(true);
+  form->addRow(buyers);
+  cmbcliente_ = code_widgets::combo(this, form, "lblcliente", "cmbcliente");
+  code_widgets::fillCustomers(cmbcliente_, context_.db);
+  txtvalor_venda_ = widgets::field(this, form, "lblvalor_venda", "txtvalor_venda");
+  discount_ = new DiscountFields(context_, this, form, txtvalor_venda_);
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");
+  chkrecibo_->setChecked(context_.settings.printCodeReceipt());
+  widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
+  widgets::button(this, buttons, "cmdfinalizar", &QuickCodeDialog::finish)->setDefault(true);
+  widgets::button(this, buttons, "cmdsair", &QDialog::reject);
+
+  // A post-paid code carries no credit.
+  connect(opttempo_indeterminado_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) txtvalor_->setText(QStringLiteral("00000") + context_.regional.decimal + QStringLiteral("00"));
+  });
+  connect(optcliente_, &QRadioButton::toggled, cmbcliente_, &QWidget::setEnabled);
+  cmbcliente_->setEnabled(false);
+  applyWindowTexts(this, context_.language);
+  loadDefaults();
+}
+
+void QuickCodeDialog::loadDefaults() {
+  const codes::NewCodeDefaults d = codes::newCodeDefaults(context_.settings);
+  txturl_->setText(d.url);
+  (d.prepaid ? optexpira_ : opttempo_indeterminado_)->setChecked(true);
+  if (d.prepaid) txtvalor_->setText(d.credit);
+}
+
+void QuickCodeDialog::finish() {
+  const bool customer = optcliente_->isChecked();
+  codes::SaleInput sale;
+  sale.buyer = customer ? codes::Buyer::Customer : codes::Buyer::WalkIn;
+  sale.nome = customer ? cmbcliente_->currentText() : QString();
+  sale.amount = txtvalor_venda_->text();
+  sale.discount = discount_->ticked();
+  sale.discountAmount = discount_->discount();
+  sale.reason = discount_->reason();
+  codes::SaleRecord record;
+  if (!codes::sellQuickCode(context_, {txtcodigo_->text(), txtvalor_->text(), txturl_->text(), optexpira_->isChecked()},
+                            sale, &record))
+    return;
+  if (chkrecibo_->isChecked()) printCodeReceipt(context_, record, receiptPdf);
+  txtcodigo_->clear();
+  txtvalor_venda_->clear();
+  loadDefaults();
+}
