@@ -795,6 +795,8 @@ DispositivoSaida17="Qty"
 DispositivoSaida18="Amount"
 DispositivoSaida19="Thank you!"
 [frmretirar_creditos]
+lista0="Code"
+lista1="Credit"
 TituloForm="Withdraw credit"
 optavulsa="Walk-in"
 optcliente="Registered customer"

@@ -795,6 +795,8 @@ DispositivoSaida17="Qtd."
 DispositivoSaida18="Valor"
 DispositivoSaida19="Obrigado pela preferência!"
 [frmretirar_creditos]
+lista0="Código"
+lista1="Crédito"
 TituloForm="Retirar créditos"
 optavulsa="Avulsa"
 optcliente="Cliente cadastrado"

@@ -1,17 +1,28 @@
 #include "ui/codes/code_widgets.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 
 #include "store/database/database.h"
 
 namespace code_widgets {
 
-QRadioButton* option(QWidget* parent, QLayout* layout, const char* name) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(QString::fromUtf8(name));
-  layout->addWidget(o);
-  return o;
+std::vector<QRadioButton*> optionRow(QWidget* parent, QFormLayout* form, std::initializer_list<const char*> names) {
+  auto* row = new QHBoxLayout;
+  auto* group = new QButtonGroup(parent);
+  std::vector<QRadioButton*> options;
+  for (const char* name : names) {
+    auto* o = new QRadioButton(parent);
+    o->setObjectName(QString::fromUtf8(name));
+    group->addButton(o);
+    row->addWidget(o);
+    options.push_back(o);
+  }
+  options.front()->setChecked(true);
+  form->addRow(row);
+  return options;
 }
 
 QCheckBox* check(QWidget* parent, QLayout* layout, const char* name) {

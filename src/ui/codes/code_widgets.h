@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <vector>
 
 #include "ui/cash/widget_builders.h"
 
@@ -15,7 +16,8 @@ class QFormLayout;
 // and the list of codes with their credit.
 namespace code_widgets {
 
-QRadioButton* option(QWidget* parent, QLayout* layout, const char* name);
+// A row of options that exclude one another (and no option of another row); the first is chosen.
+std::vector<QRadioButton*> optionRow(QWidget* parent, QFormLayout* form, std::initializer_list<const char*> names);
 QCheckBox* check(QWidget* parent, QLayout* layout, const char* name);
 QComboBox* combo(QWidget* parent, QFormLayout* form, const char* labelName, const char* name);
 

@@ -15,11 +15,9 @@
 namespace {
 
 void typeOptions(QWidget* parent, QFormLayout* form, QRadioButton** pre, QRadioButton** pos) {
-  auto* row = new QHBoxLayout;
-  *pre = code_widgets::option(parent, row, "optpre_pago");
-  *pos = code_widgets::option(parent, row, "optpos_pago");
-  (*pre)->setChecked(true);
-  form->addRow(row);
+  const auto options = code_widgets::optionRow(parent, form, {"optpre_pago", "optpos_pago"});
+  *pre = options[0];
+  *pos = options[1];
 }
 
 }  // namespace

@@ -14,10 +14,9 @@ namespace {
 
 // The credit, URL and type fields every new-code window has.
 void typeOptions(QWidget* parent, QFormLayout* form, QRadioButton** expira, QRadioButton** indeterminado) {
-  auto* row = new QHBoxLayout;
-  *expira = code_widgets::option(parent, row, "optexpira");
-  *indeterminado = code_widgets::option(parent, row, "opttempo_indeterminado");
-  form->addRow(row);
+  const auto options = code_widgets::optionRow(parent, form, {"optexpira", "opttempo_indeterminado"});
+  *expira = options[0];
+  *indeterminado = options[1];
 }
 
 void applyDefaults(const codes::NewCodeDefaults& d, QLineEdit* valor, QLineEdit* url, QRadioButton* expira,
@@ -72,11 +71,9 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtnumero_ = widgets::field(this, form, "lblnumero", "txtnumero");
-  auto* mode = new QHBoxLayout;
-  optseguenciais_ = code_widgets::option(this, mode, "optseguenciais");
-  optaleatorio_ = code_widgets::option(this, mode, "optaleatorio");
-  optseguenciais_->setChecked(true);
-  form->addRow(mode);
+  const auto modes = code_widgets::optionRow(this, form, {"optseguenciais", "optaleatorio"});
+  optseguenciais_ = modes[0];
+  optaleatorio_ = modes[1];
   digitos_ = new QSpinBox(this);
   digitos_->setObjectName(QStringLiteral("digitos"));
   digitos_->setRange(1, access_code::kLength);

@@ -19,11 +19,9 @@ const QString kSale = QStringLiteral("frmvenda_codigos");
 
 // The buyer options and the customer list of the sale and withdrawal windows.
 void buyerFields(QWidget* parent, QFormLayout* form, QRadioButton** avulsa, QRadioButton** cliente, QComboBox** clientes) {
-  auto* row = new QHBoxLayout;
-  *avulsa = code_widgets::option(parent, row, "optavulsa");
-  *cliente = code_widgets::option(parent, row, "optcliente");
-  (*avulsa)->setChecked(true);
-  form->addRow(row);
+  const auto buyers = code_widgets::optionRow(parent, form, {"optavulsa", "optcliente"});
+  *avulsa = buyers[0];
+  *cliente = buyers[1];
   *clientes = code_widgets::combo(parent, form, "lblcliente", "cmbcliente");
 }
 
@@ -52,12 +50,11 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   auto* form = new QFormLayout;
   layout->addLayout(form);
   buyerFields(this, form, &optavulsa_, &optcliente_, &cmbcliente_);
-  auto* kinds = new QHBoxLayout;
-  optcodigo_expiravel_ = code_widgets::option(this, kinds, "optcodigo_expiravel");
-  optcodigopos_pago_ = code_widgets::option(this, kinds, "optcodigopos_pago");
-  optrecarregamento_ = code_widgets::option(this, kinds, "optrecarregamento");
-  optcodigo_expiravel_->setChecked(true);
-  form->addRow(kinds);
+  const auto kinds =
+      code_widgets::optionRow(this, form, {"optcodigo_expiravel", "optcodigopos_pago", "optrecarregamento"});
+  optcodigo_expiravel_ = kinds[0];
+  optcodigopos_pago_ = kinds[1];
+  optrecarregamento_ = kinds[2];
   lista_ = code_widgets::codeList(this, layout, "lista", listHeaders(context_.language));
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
