@@ -10,23 +10,20 @@
 #include "ui/cash/window_texts.h"
 #include "ui/codes/code_widgets.h"
 
-namespace {
-
-// The credit, URL and type fields every new-code window has.
-void typeOptions(QWidget* parent, QFormLayout* form, QRadioButton** expira, QRadioButton** indeterminado) {
-  const auto options = code_widgets::optionRow(parent, form, {"optexpira", "opttempo_indeterminado"});
-  *expira = options[0];
-  *indeterminado = options[1];
+NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form) {
+  txtvalor = widgets::field(parent, form, "lblvalor", "txtvalor");
+  txturl = widgets::field(parent, form, "lblurl", "txturl");
+  const auto types = code_widgets::optionRow(parent, form, {"optexpira", "opttempo_indeterminado"});
+  optexpira = types[0];
+  opttempo_indeterminado = types[1];
 }
 
-void applyDefaults(const codes::NewCodeDefaults& d, QLineEdit* valor, QLineEdit* url, QRadioButton* expira,
-                   QRadioButton* indeterminado) {
-  valor->setText(d.credit);
-  url->setText(d.url);
-  (d.prepaid ? expira : indeterminado)->setChecked(true);
+void NewCodeTerms::loadDefaults(const Settings& settings) {
+  const codes::NewCodeDefaults d = codes::newCodeDefaults(settings);
+  txtvalor->setText(d.credit);
+  txturl->setText(d.url);
+  (d.prepaid ? optexpira : opttempo_indeterminado)->setChecked(true);
 }
-
-}  // namespace
 
 SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(QStringLiteral("frmsimples"));
@@ -34,9 +31,7 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
-  txturl_ = widgets::field(this, form, "lblurl", "txturl");
-  typeOptions(this, form, &optexpira_, &opttempo_indeterminado_);
+  terms_ = std::make_unique<NewCodeTerms>(this, form);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
@@ -44,25 +39,22 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   widgets::button(this, buttons, "cmdadicionar", &SingleCodeDialog::add)->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
-  loadDefaults();
-}
-
-void SingleCodeDialog::loadDefaults() {
-  applyDefaults(codes::newCodeDefaults(context_.settings), txtvalor_, txturl_, optexpira_, opttempo_indeterminado_);
+  terms_->loadDefaults(context_.settings);
 }
 
 void SingleCodeDialog::add() {
   QString stored, highest;
   const bool created = codes::createSingle(
-      context_, {txtcodigo_->text(), txtvalor_->text(), txturl_->text(), optexpira_->isChecked()}, &stored, &highest);
+      context_, {txtcodigo_->text(), terms_->txtvalor->text(), terms_->txturl->text(), terms_->optexpira->isChecked()},
+      &stored, &highest);
   if (!stored.isEmpty()) txtcodigo_->setText(stored);
   if (!created) {
     if (!highest.isEmpty()) txtcodigo_->setText(highest);
-    (txturl_->text().trimmed().isEmpty() ? txturl_ : txtcodigo_)->setFocus();
+    (terms_->txturl->text().trimmed().isEmpty() ? terms_->txturl : txtcodigo_)->setFocus();
     return;
   }
   txtcodigo_->clear();
-  loadDefaults();
+  terms_->loadDefaults(context_.settings);
 }
 
 SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -82,9 +74,7 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   txtadi_cartao_ = code_widgets::codeField(this, form, "lbladi_cartao", "txtadi_cartao", context_.settings.hideAccessCodes());
   txtfixo_ = widgets::field(this, form, "lblfixo", "txtfixo");
   txtfixo_->setMaxLength(11);
-  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
-  txturl_ = widgets::field(this, form, "lblurl", "txturl");
-  typeOptions(this, form, &optexpira_, &opttempo_indeterminado_);
+  terms_ = std::make_unique<NewCodeTerms>(this, form);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio",
@@ -92,15 +82,12 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   widgets::button(this, buttons, "cmdiniciar", &SeriesDialog::start)->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
-  loadDefaults();
-}
-
-void SeriesDialog::loadDefaults() {
-  applyDefaults(codes::newCodeDefaults(context_.settings), txtvalor_, txturl_, optexpira_, opttempo_indeterminado_);
+  terms_->loadDefaults(context_.settings);
 }
 
 void SeriesDialog::start() {
-  codes::SeriesInput input{txtnumero_->text(),    optaleatorio_->isChecked(), digitos_->value(), txtadi_cartao_->text(),
-                           txtfixo_->text(),      txtvalor_->text(),          txturl_->text(),   optexpira_->isChecked()};
-  if (codes::createSeries(context_, input, random_, nullptr)) loadDefaults();
+  const codes::SeriesInput input{txtnumero_->text(),         optaleatorio_->isChecked(), digitos_->value(),
+                                 txtadi_cartao_->text(),     txtfixo_->text(),           terms_->txtvalor->text(),
+                                 terms_->txturl->text(),     terms_->optexpira->isChecked()};
+  if (codes::createSeries(context_, input, random_, nullptr)) terms_->loadDefaults(context_.settings);
 }

@@ -1,13 +1,28 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 #include "charging/access_codes/code_context.h"
 #include "charging/access_codes/code_text.h"
 
+class QFormLayout;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class Settings;
+
+// The credit, URL and type of new codes (txtvalor, txturl, optexpira / opttempo_indeterminado),
+// loaded with the [Codigo Rapido] defaults.
+struct NewCodeTerms {
+  NewCodeTerms(QWidget* parent, QFormLayout* form);
+  void loadDefaults(const Settings& settings);
+
+  QLineEdit* txtvalor;
+  QLineEdit* txturl;
+  QRadioButton* optexpira;
+  QRadioButton* opttempo_indeterminado;
+};
 
 // frmsimples: one new code, typed or drawn at random (12 digits); cmdvarios opens the series.
 class SingleCodeDialog : public QDialog {
@@ -18,16 +33,12 @@ class SingleCodeDialog : public QDialog {
   void setRandom(access_code::RandomDraw random) { random_ = std::move(random); }
 
  private:
-  void loadDefaults();
   void add();
 
   CodeContext context_;
   access_code::RandomDraw random_ = access_code::systemRandom();
   QLineEdit* txtcodigo_;
-  QLineEdit* txtvalor_;
-  QLineEdit* txturl_;
-  QRadioButton* optexpira_;
-  QRadioButton* opttempo_indeterminado_;
+  std::unique_ptr<NewCodeTerms> terms_;
 };
 
 // frmvarios: a series of codes, sequential or random.
@@ -39,7 +50,6 @@ class SeriesDialog : public QDialog {
   void setRandom(access_code::RandomDraw random) { random_ = std::move(random); }
 
  private:
-  void loadDefaults();
   void start();
 
   CodeContext context_;
@@ -50,8 +60,5 @@ class SeriesDialog : public QDialog {
   QSpinBox* digitos_;
   QLineEdit* txtadi_cartao_;
   QLineEdit* txtfixo_;
-  QLineEdit* txtvalor_;
-  QLineEdit* txturl_;
-  QRadioButton* optexpira_;
-  QRadioButton* opttempo_indeterminado_;
+  std::unique_ptr<NewCodeTerms> terms_;
 };

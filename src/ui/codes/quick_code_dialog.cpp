@@ -17,11 +17,7 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
-  txturl_ = widgets::field(this, form, "lblurl", "txturl");
-  const auto types = code_widgets::optionRow(this, form, {"optexpira", "opttempo_indeterminado"});
-  optexpira_ = types[0];
-  opttempo_indeterminado_ = types[1];
+  terms_ = std::make_unique<NewCodeTerms>(this, form);
   const auto buyers = code_widgets::optionRow(this, form, {"optavulsa", "optcliente"});
   optavulsa_ = buyers[0];
   optcliente_ = buyers[1];
@@ -38,20 +34,13 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
 
   // A post-paid code carries no credit.
-  connect(opttempo_indeterminado_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) txtvalor_->setText(QStringLiteral("00000") + context_.regional.decimal + QStringLiteral("00"));
+  connect(terms_->opttempo_indeterminado, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) terms_->txtvalor->setText(QStringLiteral("00000") + context_.regional.decimal + QStringLiteral("00"));
   });
   connect(optcliente_, &QRadioButton::toggled, cmbcliente_, &QWidget::setEnabled);
   cmbcliente_->setEnabled(false);
   applyWindowTexts(this, context_.language);
-  loadDefaults();
-}
-
-void QuickCodeDialog::loadDefaults() {
-  const codes::NewCodeDefaults d = codes::newCodeDefaults(context_.settings);
-  txturl_->setText(d.url);
-  (d.prepaid ? optexpira_ : opttempo_indeterminado_)->setChecked(true);
-  if (d.prepaid) txtvalor_->setText(d.credit);
+  terms_->loadDefaults(context_.settings);
 }
 
 void QuickCodeDialog::finish() {
@@ -64,11 +53,12 @@ void QuickCodeDialog::finish() {
   sale.discountAmount = discount_->discount();
   sale.reason = discount_->reason();
   codes::SaleRecord record;
-  if (!codes::sellQuickCode(context_, {txtcodigo_->text(), txtvalor_->text(), txturl_->text(), optexpira_->isChecked()},
-                            sale, &record))
+  const codes::NewCode code{txtcodigo_->text(), terms_->txtvalor->text(), terms_->txturl->text(),
+                            terms_->optexpira->isChecked()};
+  if (!codes::sellQuickCode(context_, code, sale, &record))
     return;
   if (chkrecibo_->isChecked()) printCodeReceipt(context_, record, receiptPdf);
   txtcodigo_->clear();
   txtvalor_venda_->clear();
-  loadDefaults();
+  terms_->loadDefaults(context_.settings);
 }

@@ -4,6 +4,7 @@
 
 #include "charging/access_codes/code_context.h"
 #include "charging/access_codes/code_text.h"
+#include "ui/codes/new_code_dialogs.h"
 
 class DiscountFields;
 class QCheckBox;
@@ -21,16 +22,12 @@ class QuickCodeDialog : public QDialog {
   QString receiptPdf;
 
  private:
-  void loadDefaults();
   void finish();
 
   CodeContext context_;
   access_code::RandomDraw random_ = access_code::systemRandom();
   QLineEdit* txtcodigo_;
-  QLineEdit* txtvalor_;
-  QLineEdit* txturl_;
-  QRadioButton* optexpira_;
-  QRadioButton* opttempo_indeterminado_;
+  std::unique_ptr<NewCodeTerms> terms_;
   QRadioButton* optavulsa_;
   QRadioButton* optcliente_;
   QComboBox* cmbcliente_;
