@@ -16,6 +16,7 @@
 #include "support/code_fixture.h"
 #include "support/find_child.h"
 #include "support/offscreen.h"
+#include "support/window_captions.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/codes/edit_code_dialogs.h"
 #include "ui/codes/new_code_dialogs.h"
@@ -25,14 +26,6 @@
 #include "ui/translate_window.h"
 
 namespace {
-
-// The caption keys of the window that a language lacks.
-QStringList missingCaptions(QWidget* window, const Language& language) {
-  QStringList missing;
-  for (const QString& key : captionKeys(window))
-    if (language.text(window->objectName(), key).isEmpty()) missing << key;  // language-keys: dynamic
-  return missing;
-}
 
 class CodeWindows : public ::testing::Test {
  protected:

@@ -33,21 +33,24 @@ void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const Reg
 
   struct Wait {
     bool finished = false;
+    bool guarded = false;  // a receiver was given: its end cancels the wait
     QPointer<QObject> receiver;
     std::function<void(bool)> finish;
   };
   auto wait = std::make_shared<Wait>();
+  wait->guarded = receiver != nullptr;
   wait->receiver = receiver;
   const QString name = running.terminalName(*terminal);
   const double delta = kind == CreditChange::Recharge ? amount : -amount;
   wait->finish = [wait = wait.get(), done = std::move(done), &shop, regional, name, delta](bool confirmed) {
-    if (wait->finished || !wait->receiver) return;
+    if (wait->finished || (wait->guarded && !wait->receiver)) return;
     wait->finished = true;
     if (confirmed) addTerminalCredit(shop, name, delta, regional);
     done(confirmed);
   };
   // The limit runs on a Qt timer of its own, whatever the shop's clock says.
-  QTimer::singleShot(limitMs, receiver, [wait] { wait->finish(false); });
+  if (receiver) QTimer::singleShot(limitMs, receiver, [wait] { wait->finish(false); });
+  else QTimer::singleShot(limitMs, [wait] { wait->finish(false); });
   running.sendCreditChange(*terminal, message, [wait](bool confirmed) { wait->finish(confirmed); });
 }
 
