@@ -48,9 +48,10 @@ void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const Reg
     if (confirmed) addTerminalCredit(shop, name, delta, regional);
     done(confirmed);
   };
-  // The limit runs on a Qt timer of its own, whatever the shop's clock says.
-  if (receiver) QTimer::singleShot(limitMs, receiver, [wait] { wait->finish(false); });
-  else QTimer::singleShot(limitMs, [wait] { wait->finish(false); });
+  // The limit runs on a precise Qt timer of its own (a coarse one may end it 5 % early), whatever
+  // the shop's clock says.
+  if (receiver) QTimer::singleShot(limitMs, Qt::PreciseTimer, receiver, [wait] { wait->finish(false); });
+  else QTimer::singleShot(limitMs, Qt::PreciseTimer, [wait] { wait->finish(false); });
   running.sendCreditChange(*terminal, message, [wait](bool confirmed) { wait->finish(confirmed); });
 }
 
