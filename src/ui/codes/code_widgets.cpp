@@ -6,6 +6,7 @@
 #include <QHeaderView>
 
 #include "store/database/database.h"
+#include "store/prompt/operator_prompt.h"
 
 namespace code_widgets {
 
@@ -65,6 +66,12 @@ QTreeWidget* codeList(QWidget* parent, QLayout* layout, const char* name, const 
 QString selectedCode(QTreeWidget* list) {
   const auto items = list->selectedItems();
   return items.isEmpty() ? QString() : items.front()->data(0, Qt::UserRole).toString();
+}
+
+void tellDatabaseFailure(OperatorPrompt& prompt, const DatabaseError& error) {
+  prompt.tell(PromptMessage(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox30"))
+                  .thenText(error.message())
+                  .withIcon(PromptIcon::Critical));
 }
 
 }  // namespace code_widgets

@@ -7,9 +7,12 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "store/database/database.h"
 #include "ui/cash/widget_builders.h"
 
 class Database;
+class DatabaseError;
+class OperatorPrompt;
 class QFormLayout;
 
 // The controls the code windows share: named options, check boxes and lists, the customer list
@@ -30,5 +33,19 @@ void fillCustomers(QComboBox* list, Database& db);
 // A list of codes (code, credit) named `name`; a code's text is its item's data.
 QTreeWidget* codeList(QWidget* parent, QLayout* layout, const char* name, const QStringList& headers);
 QString selectedCode(QTreeWidget* list);
+
+// A window's action that cannot leave its handler with an exception: a database failure (the
+// file locked or unreadable) is told to the operator.
+void tellDatabaseFailure(OperatorPrompt& prompt, const DatabaseError& error);
+template <class Owner>
+auto guarded(OperatorPrompt& prompt, Owner* owner, void (Owner::*action)()) {
+  return [&prompt, owner, action] {
+    try {
+      (owner->*action)();
+    } catch (const DatabaseError& e) {
+      tellDatabaseFailure(prompt, e);
+    }
+  };
+}
 
 }  // namespace code_widgets

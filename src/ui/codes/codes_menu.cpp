@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "station_link/server.h"
+#include "ui/codes/code_widgets.h"
 #include "ui/codes/code_windows.h"
 #include "ui/codes/edit_code_dialogs.h"
 #include "ui/codes/new_code_dialogs.h"
@@ -19,8 +20,12 @@ void connectEntry(QMainWindow& window, Server& server, RunningCodes* running, co
   action->setEnabled(true);
   QWidget* parent = &window;
   QObject::connect(action, &QAction::triggered, parent, [&server, running, parent] {
-    Dialog dialog(codeContext(server, running), parent);
-    dialog.exec();
+    try {
+      Dialog dialog(codeContext(server, running), parent);
+      dialog.exec();
+    } catch (const DatabaseError& e) {
+      code_widgets::tellDatabaseFailure(server.prompt(), e);
+    }
   });
 }
 

@@ -46,10 +46,10 @@ EditCodesDialog::EditCodesDialog(CodeContext context, QWidget* parent) : QDialog
   txtbusca_ = widgets::field(this, search, "lblbusca", "txtbusca");
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  widgets::button(this, buttons, "cmdbuscar", &EditCodesDialog::find);
-  widgets::button(this, buttons, "cmdsalvar", &EditCodesDialog::save);
-  widgets::button(this, buttons, "cmdalterar_codigo", &EditCodesDialog::rename);
-  widgets::button(this, buttons, "cmdalterar_em_serie", [this] { RangeEditDialog(context_, currentCode(), this).exec(); reload(currentCode()); });
+  widgets::button(this, buttons, "cmdbuscar", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::find));
+  widgets::button(this, buttons, "cmdsalvar", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::save));
+  widgets::button(this, buttons, "cmdalterar_codigo", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::rename));
+  widgets::button(this, buttons, "cmdalterar_em_serie", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::changeRange));
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
   reload({});
@@ -93,6 +93,11 @@ void EditCodesDialog::save() {
     reload(currentCode());
 }
 
+void EditCodesDialog::changeRange() {
+  RangeEditDialog(context_, currentCode(), this).exec();
+  reload(currentCode());
+}
+
 void EditCodesDialog::rename() {
   if (currentCode().isEmpty()) return;
   RenameCodeDialog dialog(context_, currentCode(), this);
@@ -119,7 +124,7 @@ RangeEditDialog::RangeEditDialog(CodeContext context, const QString& firstCode, 
   typeOptions(this, form, &optpre_pago_, &optpos_pago_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  widgets::button(this, buttons, "cmdiniciar", &RangeEditDialog::start)->setDefault(true);
+  widgets::button(this, buttons, "cmdiniciar", code_widgets::guarded(context_.prompt, this, &RangeEditDialog::start))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
 }

@@ -25,6 +25,7 @@ class EditCodesDialog : public QDialog {
   void find();
   void save();
   void rename();
+  void changeRange();
 
   CodeContext context_;
   std::vector<codes::CodeRecord> rows_;

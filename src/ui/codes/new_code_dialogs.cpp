@@ -36,7 +36,7 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
   widgets::button(this, buttons, "cmdvarios", [this] { SeriesDialog(context_, this).exec(); });
-  widgets::button(this, buttons, "cmdadicionar", &SingleCodeDialog::add)->setDefault(true);
+  widgets::button(this, buttons, "cmdadicionar", code_widgets::guarded(context_.prompt, this, &SingleCodeDialog::add))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
   terms_->loadDefaults(context_.settings);
@@ -79,7 +79,7 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio",
                   [this] { txtadi_cartao_->setText(access_code::generate(digitos_->value(), random_)); });
-  widgets::button(this, buttons, "cmdiniciar", &SeriesDialog::start)->setDefault(true);
+  widgets::button(this, buttons, "cmdiniciar", code_widgets::guarded(context_.prompt, this, &SeriesDialog::start))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   applyWindowTexts(this, context_.language);
   terms_->loadDefaults(context_.settings);

@@ -30,7 +30,7 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");
   chkrecibo_->setChecked(context_.settings.printCodeReceipt());
   widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
-  widgets::button(this, buttons, "cmdfinalizar", &QuickCodeDialog::finish)->setDefault(true);
+  widgets::button(this, buttons, "cmdfinalizar", code_widgets::guarded(context_.prompt, this, &QuickCodeDialog::finish))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
 
   // A post-paid code carries no credit.

@@ -64,7 +64,7 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");
   chkrecibo_->setChecked(context_.settings.printCodeReceipt());
-  cmdfinalizar_ = widgets::button(this, buttons, "cmdfinalizar", &SaleDialog::finish);
+  cmdfinalizar_ = widgets::button(this, buttons, "cmdfinalizar", code_widgets::guarded(context_.prompt, this, &SaleDialog::finish));
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
 
   code_widgets::fillCustomers(cmbcliente_, context_.db);
@@ -119,7 +119,7 @@ WithdrawalDialog::WithdrawalDialog(CodeContext context, QWidget* parent) : QDial
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");
   chkrecibo_->setChecked(context_.settings.printCodeReceipt());
-  cmdfinalizar_ = widgets::button(this, buttons, "cmdfinalizar", &WithdrawalDialog::finish);
+  cmdfinalizar_ = widgets::button(this, buttons, "cmdfinalizar", code_widgets::guarded(context_.prompt, this, &WithdrawalDialog::finish));
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
   code_widgets::fillCustomers(cmbcliente_, context_.db);
   for (QRadioButton* o : {optavulsa_, optcliente_}) connect(o, &QRadioButton::toggled, this, &WithdrawalDialog::refresh);
