@@ -101,6 +101,19 @@ TEST_F(AccessCodes, ASingleCodeIsRefusedInOrderAndNothingIsWritten) {
   EXPECT_EQ(dumpDatabase(f.server->database()), before);
 }
 
+TEST_F(AccessCodes, AnApostropheIsRefusedBeforeAnyDatabaseAccess) {
+  // A database without tables: any statement would fail.
+  Database empty(f.shop.path("vazio.db"));
+  const CodeContext shop = f.context();
+  const CodeContext context{empty,        shop.clock,  shop.regional, shop.settings, shop.language, shop.permissions,
+                            shop.activity, shop.prompt, shop.cash,     shop.sounds,   shop.running};
+  QString stored, highest;
+  EXPECT_FALSE(codes::createSingle(context, {"12' OR '1'='1", "1", "www", true}, &stored, &highest));
+  EXPECT_FALSE(codes::renameCode(context, "1", "2'"));
+  EXPECT_EQ(f.prompt.shown(), (QStringList{"frmsimples/MsgBox3", "frmalterar_codigo_acesso/MsgBox3"}));
+  EXPECT_THROW(codes::createSingle(context, {"12", "1", "www", true}, &stored, &highest), DatabaseError);
+}
+
 TEST_F(AccessCodes, ASequentialSeriesSkipsAndCountsExistingCodes) {
   f.addCode("000000000003", "1,00");
   f.prompt.answer(true);
