@@ -137,7 +137,9 @@ TEST_F(CodeWindows, WithdrawalAndQuickCode) {
   EXPECT_EQ(f.field("000000000001", "Valor_Disponivel"), "6,00");
   EXPECT_TRUE(f.prompt.showed("frmretirar_creditos/MsgBox8"));
 
+  ini::write(f.shop.shop().configIni(), "Imprimir Etiqueta", "Ativo", "1");
   QuickCodeDialog quick(f.context());
+  quick.labelPdf = out.filePath("etiqueta.pdf");
   expectCaptions(&quick);
   child<QRadioButton>(&quick, "opttempo_indeterminado")->setChecked(true);
   EXPECT_EQ(child<QLineEdit>(&quick, "txtvalor")->text(), "00000,00");
@@ -148,6 +150,7 @@ TEST_F(CodeWindows, WithdrawalAndQuickCode) {
   child<QPushButton>(&quick, "cmdfinalizar")->click();
   EXPECT_EQ(f.field("000000000555", "Tipo_Codigo"), "I");
   EXPECT_EQ(f.field("000000000555", "Vendido"), "1");
+  EXPECT_TRUE(pdfText(quick.labelPdf).contains("000000000555"));
   saveScreenshot(&quick, "frmcodigo_rapido");
 }
 

@@ -6,13 +6,20 @@
 
 #include "charging/access_codes/quick_code.h"
 #include "store/config/settings.h"
+#include "store/language/language_file.h"
+#include "store/prompt/operator_prompt.h"
+#include "ui/cash/report_output.h"
 #include "ui/cash/window_texts.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/discount_fields.h"
 #include "ui/codes/receipt_printer.h"
 
+namespace {
+const QString kQuick = QStringLiteral("frmcodigo_rapido");
+}  // namespace
+
 QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
-  setObjectName(QStringLiteral("frmcodigo_rapido"));
+  setObjectName(kQuick);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
@@ -58,7 +65,19 @@ void QuickCodeDialog::finish() {
   if (!codes::sellQuickCode(context_, code, sale, &record))
     return;
   if (chkrecibo_->isChecked()) printCodeReceipt(context_, record, receiptPdf);
+  if (context_.settings.printQuickCodeLabel()) printLabel(record.code, code.url.trimmed());
   txtcodigo_->clear();
   txtvalor_venda_->clear();
   terms_->loadDefaults(context_.settings);
+}
+
+// [Imprimir Etiqueta] Ativo: a label with the new code and its start page for the customer.
+void QuickCodeDialog::printLabel(const QString& code, const QString& url) {
+  const QStringList lines{context_.language.text(kQuick, QStringLiteral("DispositivoSaida1")) + code,
+                          context_.language.text(kQuick, QStringLiteral("DispositivoSaida2")) + url};
+  ReportTargets targets;
+  targets.pdfPath = labelPdf;
+  QString error;
+  if (!report_output::print(this, lines, context_.settings.shop(), targets, &error))
+    context_.prompt.tell(PromptMessage(kQuick, QStringLiteral("MsgBox16")).thenText(error).withIcon(PromptIcon::Warning));
 }

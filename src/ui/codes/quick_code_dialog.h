@@ -20,9 +20,12 @@ class QuickCodeDialog : public QDialog {
   explicit QuickCodeDialog(CodeContext context, QWidget* parent = nullptr);
   void setRandom(access_code::RandomDraw random) { random_ = std::move(random); }
   QString receiptPdf;
+  // The code's label goes into this PDF instead of the default printer (tests).
+  QString labelPdf;
 
  private:
   void finish();
+  void printLabel(const QString& code, const QString& url);
 
   CodeContext context_;
   access_code::RandomDraw random_ = access_code::systemRandom();
