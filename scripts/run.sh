@@ -10,7 +10,7 @@ args=("$@")
 if [[ " ${args[*]-} " != *" --dir "* ]]; then
   shop="$(mktemp -d /tmp/cronoleta-shop.XXXXXX)"
   args+=(--dir "$shop")
-  "$root/build/cronoleta" --dir "$shop" stations DEMO 127.0.0.10 4 >/dev/null 2>&1 || true
+  "$root/build/cronoleta" --headless --dir "$shop" stations DEMO 127.0.0.10 4 >/dev/null 2>&1
 fi
 if [ -z "${DISPLAY-}" ] && [ -z "${WAYLAND_DISPLAY-}" ] && [[ " ${args[*]} " != *" --headless "* ]]; then
   args+=(--headless)

@@ -6,11 +6,14 @@
 
 #include "app/unix_signals.h"
 #include "station_link/server.h"
+#include "station_link/station_link.h"
+#include "station_link/station_setup.h"
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/main_window.h"
+#include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
@@ -33,6 +36,46 @@ QString bundledLanguages() {
   // Installed beside the program, or the source tree's folder for a build tree.
   const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/languages");
   return QDir(beside).exists() ? beside : QStringLiteral(CRONOLETA_LANGUAGES_DIR);
+}
+
+// The operator of a one-shot command: messages go to standard error as texts; the command line
+// itself is the operator's confirmation.
+class StderrPrompt final : public OperatorPrompt {
+ public:
+  explicit StderrPrompt(const Server*& server) : server_(server) {}
+  void tell(const PromptMessage& m) override {
+    std::fprintf(stderr, "%s\n", qPrintable(server_ ? server_->language().render(m) : m.key));
+  }
+  bool ask(const PromptMessage& m) override {
+    tell(m);
+    return true;
+  }
+
+ private:
+  const Server*& server_;
+};
+
+// cronoleta stations NAME BASE_ADDRESS COUNT: the stations dialog's acceptance without a window.
+int defineStations(const ShopFolder& shop, const QStringList& args) {
+  if (args.size() != 4) return refuse(QStringLiteral("usage: cronoleta [--dir SHOP_FOLDER] stations NAME BASE_ADDRESS COUNT"));
+  bool numeric = false;
+  const int count = args[3].toInt(&numeric);
+  if (!numeric) return refuse(QStringLiteral("COUNT must be a number from 1 to 255"));
+  SystemClock clock;
+  const Server* serverPtr = nullptr;
+  StderrPrompt prompt(serverPtr);
+  Server::Options options;
+  options.bundledLanguages = bundledLanguages();
+  options.listen = false;
+  Server server(shop, clock, prompt, options);
+  serverPtr = &server;
+  QString why;
+  if (!server.start(&why)) {
+    std::fprintf(stderr, "cronoleta: the server cannot start: %s\n", qPrintable(why));
+    return 1;
+  }
+  StationSetup setup(server.database(), server.shop(), server.language(), prompt, server.stationLink());
+  return setup.defineStations(args[1], args[2], count) == StationSetup::Outcome::Done ? 0 : 1;
 }
 
 }  // namespace
@@ -68,12 +111,14 @@ int main(int argc, char* argv[]) {
     std::printf("cronoleta %s\n", CRONOLETA_VERSION);
     return 0;
   }
-  if (!parser.positionalArguments().isEmpty())
-    return refuse(QStringLiteral("unknown command: %1").arg(parser.positionalArguments().join(u' ')));
+  const QStringList command = parser.positionalArguments();
+  if (!command.isEmpty() && command.front() != QStringLiteral("stations"))
+    return refuse(QStringLiteral("unknown command: %1").arg(command.join(u' ')));
 
   ShopFolder shop(parser.value(dirOption));
   QString why;
   if (!shop.prepare(&why)) return refuse(why);
+  if (!command.isEmpty()) return defineStations(shop, command);
 
   SystemClock clock;
   std::unique_ptr<OperatorPrompt> prompt;
@@ -82,7 +127,9 @@ int main(int argc, char* argv[]) {
   if (headless) prompt = std::make_unique<LoggingPrompt>(render);
   else prompt = std::make_unique<MessageBoxPrompt>([&serverPtr]() -> const Language& { return serverPtr->language(); });
 
-  Server server(shop, clock, *prompt, Server::Options{bundledLanguages()});
+  Server::Options options;
+  options.bundledLanguages = bundledLanguages();
+  Server server(shop, clock, *prompt, options);
   serverPtr = &server;
   std::unique_ptr<WindowStartup> startupWindows;
   if (!headless) {
@@ -94,27 +141,41 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // Signals are handled before the banner is printed: whoever waits for the banner may stop the
+  // server at once.
   std::unique_ptr<MainWindow> window;
   if (headless) {
+    onTerminationSignal([&server] { server.shutdown(); });
+    // The log of the stations: a line whenever a terminal's link or session changes.
+    QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
+                     [&server, shown = QHash<int, QString>()](int t) mutable {
+                       const TerminalRecord& r = server.stationLink().terminals().record(t);
+                       const QString state = r.Estado_Link + u'|' + r.Status_Texto + u'|' + r.Codigo;
+                       if (shown.value(t) == state) return;
+                       shown.insert(t, state);
+                       std::printf("%s\n", qPrintable(r.summary()));
+                       std::fflush(stdout);
+                     });
     std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));
-    std::fflush(stdout);
-    onTerminationSignal([&server] {
-      server.shutdown();
-      QCoreApplication::quit();
-    });
   } else {
-    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
-                qPrintable(shop.root()));
-    std::fflush(stdout);
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     installCashMenu(*window, server);
     installCodesMenu(*window, server);
-    window->showAsConfigured();
-    onTerminationSignal([&server] {
+    connectStationEvents(server.stationLink(), server.language(), window.get());
+    QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
+    // A signal stops the server as a service is stopped: nobody is asked (closing the window would
+    // ask the operator).
+    onTerminationSignal([&server, &window] {
+      window->stopTimers();
       server.shutdown();
-      QCoreApplication::quit();
     });
+    window->showAsConfigured();
+    std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
+                qPrintable(shop.root()));
   }
+  std::fflush(stdout);
+  // The program ends once the server closed its station links.
+  QObject::connect(&server, &Server::stopped, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
   return app->exec();
 }

@@ -1,58 +1,85 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QHostAddress>
+#include <QFile>
 #include <QSocketNotifier>
-#include <QTcpSocket>
+#include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
 
-// The reference station: connects to the server from a chosen local address, prints every chunk
-// it receives and sends each line of its standard input as one write.
+#include "station/station_client.h"
+#include "station/station_runner.h"
+
+// The reference station: connects to the server from a chosen local address, takes the
+// greeting, answers pings, runs its script (a file, or standard input) and prints everything.
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("cronoleta-station"));
   QCoreApplication::setApplicationVersion(QStringLiteral(CRONOLETA_VERSION));
 
   QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Cronoleta's reference station (commands: docs/protocol.md)."));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("The server to connect to."),
                                   QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:2000"));
   const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("The local address to connect from."),
                                 QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Commands from this file, not standard input."),
+                                  QStringLiteral("FILE"));
   parser.addOption(server);
   parser.addOption(bind);
+  parser.addOption(script);
   parser.process(app);
 
   const QStringList hostPort = parser.value(server).split(u':');
-  if (hostPort.size() != 2) {
+  bool portOk = false;
+  const quint16 port = hostPort.size() == 2 ? hostPort[1].toUShort(&portOk) : 0;
+  if (!portOk) {
     std::fprintf(stderr, "cronoleta-station: --server takes HOST:PORT\n");
     return 2;
   }
 
-  QTcpSocket socket;
-  if (!socket.bind(QHostAddress(parser.value(bind)))) {
-    std::fprintf(stderr, "cronoleta-station: cannot bind %s\n", qPrintable(parser.value(bind)));
-    return 2;
-  }
-  QObject::connect(&socket, &QTcpSocket::readyRead, [&socket] {
-    const QByteArray chunk = socket.readAll();
-    std::printf("received: %s\n", chunk.constData());
+  StationClient client(parser.value(bind), hostPort[0], port);
+  StationRunner runner(client, [](const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
   });
-  QObject::connect(&socket, &QTcpSocket::disconnected, &app, &QCoreApplication::quit);
-  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, [&] {
-    char line[65536];
-    if (!std::fgets(line, sizeof line, stdin)) {
-      input.setEnabled(false);
-      socket.disconnectFromHost();
-      return;
+  QObject::connect(&runner, &StationRunner::finished, &app, [](int code) { QCoreApplication::exit(code); },
+                   Qt::QueuedConnection);
+
+  std::unique_ptr<QSocketNotifier> input;
+  if (parser.isSet(script)) {
+    QFile file(parser.value(script));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      std::fprintf(stderr, "cronoleta-station: cannot read %s\n", qPrintable(parser.value(script)));
+      return 2;
     }
-    QByteArray bytes(line);
-    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
-    socket.write(bytes);
-  });
-  socket.connectToHost(hostPort[0], hostPort[1].toUShort());
+    QTextStream in(&file);
+    while (!in.atEnd()) runner.feed(in.readLine());
+  } else {
+    // Raw reads, not stdio: several lines may arrive at once, and each one is run.
+    input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(input.get(), &QSocketNotifier::activated, [&input, &runner, pending = QByteArray()]() mutable {
+      char block[65536];
+      const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+      if (n > 0) pending.append(block, n);
+      qsizetype end;
+      while ((end = pending.indexOf('\n')) >= 0) {
+        runner.feed(QString::fromUtf8(pending.left(end)).remove(u'\r'));
+        pending.remove(0, end + 1);
+      }
+      if (n <= 0) {
+        input->setEnabled(false);
+        if (!pending.isEmpty()) runner.feed(QString::fromUtf8(pending));
+        runner.endOfInput();
+      }
+    });
+  }
+
+  QString why;
+  if (!client.start(&why)) {
+    std::fprintf(stderr, "cronoleta-station: %s\n", qPrintable(why));
+    return 3;
+  }
   return app.exec();
 }

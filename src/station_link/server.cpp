@@ -7,6 +7,7 @@
 #include "store/config/regional_watch.h"
 #include "store/database/backup.h"
 #include "store/database/backup_schedule.h"
+#include "station_link/station_link.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
 #include "store/database/regional_rewrite.h"
@@ -24,7 +25,10 @@ Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options op
       prompt_(prompt),
       options_(std::move(options)),
       settings_(shop_),
-      sounds_(std::make_unique<SilentSoundPlayer>(settings_, cache_)) {}
+      sounds_(std::make_unique<SilentSoundPlayer>(settings_, cache_)),
+      link_(std::make_unique<StationLink>(shop_, clock_, prompt_, this)) {
+  link_->setSoundOutput([this](Sound sound) { sounds_->play(sound); });
+}
 
 Server::~Server() = default;
 
@@ -37,7 +41,7 @@ bool Server::start(QString* error) {
   timers_ = readTimerSettings(settings_);
 
   // 4. The information log switch.
-  infoLogOn_ = applyInfoLogSwitch(settings_, infoLogOn_);
+  link_->readLogSwitch();
 
   // 6. The operator logs in; the shift is checked.
   if (!startupDialogs_) {
@@ -53,6 +57,8 @@ bool Server::start(QString* error) {
     if (error) *error = QStringLiteral("no operator logged in");
     return false;
   }
+  link_->setActivityLog([this] { return operators_->name(); },
+                        [this](const QString& text) { operators_->Registrar_Atividade(text); });
 
   // 7. The database: located, created when missing, opened (with repair) and upgraded.
   try {
@@ -61,6 +67,11 @@ bool Server::start(QString* error) {
     if (error) *error = e.message();
     return false;
   }
+  link_->attach(language_, *database_);
+  link_->loadSettings(regional_);
+
+  // 8. Server.inf for the stations' installer.
+  link_->writeServerInf();
 
   // 9. The large-database check (the main window shows frmaviso_bd when it is set), the
   //    automatic backup schedule, and the cash register, opened when the last one was closed.
@@ -69,6 +80,13 @@ bool Server::start(QString* error) {
   autoBackup_->start();
   cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
   startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
+
+  // 10. Iniciar_Servidor: the terminals loaded, the port opened.
+  link_->setListeningWanted(options_.listen);
+  link_->Iniciar_Servidor();
+
+  // 11. The start-up cache once more, now that the database is ready.
+  reloadSettings();
 
   running_ = true;
   Q_EMIT started();
@@ -83,7 +101,8 @@ void Server::shutdown() {
   autoBackup_->stop();
   running_ = false;
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
-  Q_EMIT stopped();
+  // 4. - 5. Every station connection closed, then the close notifications handled.
+  link_->Fechar_Sockets([this] { Q_EMIT stopped(); });
 }
 
 bool Server::loadSettingsAndLanguages(QString* error) {
@@ -108,7 +127,10 @@ bool Server::loadSettingsAndLanguages(QString* error) {
   return true;
 }
 
-void Server::reloadSettings() { cache_ = Carregar_Configuracoes(settings_); }
+void Server::reloadSettings() {
+  cache_ = Carregar_Configuracoes(settings_);
+  link_->loadSettings(regional_);
+}
 
 void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLanguage) {
   ::renameDefaultNames(*database_, Language(shop_.languagesFolder(), oldLanguage),
@@ -117,5 +139,6 @@ void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLa
 
 void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
+  link_->grid().setCaptions(language_);
   Q_EMIT languageChanged();
 }

@@ -22,6 +22,7 @@ class OperatorFiles;
 class OperatorPrompt;
 class OperatorSession;
 class StartupDialogs;
+class StationLink;
 
 // The server core: owns what runs for the whole life of the program (the database connection,
 // the language in use, and, as they are built, the socket pool, the terminal table and the
@@ -36,6 +37,7 @@ class Server : public QObject {
     QLocale locale = QLocale::system();  // the regional conventions the regional watch follows
     // The work of an operator password hash (tests hand in the minimum).
     password_hash::Cost passwordCost = password_hash::Cost::interactive();
+    bool listen = true;  // false for one-shot commands: the stations are loaded, no port opened
   };
 
   Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent = nullptr);
@@ -43,7 +45,8 @@ class Server : public QObject {
 
   // The start-up order; false (with the reason) when the server cannot run.
   bool start(QString* error);
-  // The shutdown order once the operator confirmed: timers stopped, connections closed.
+  // The shutdown order once the operator confirmed: timers stopped, connections closed;
+  // stopped() follows once the close notifications were handled (about a second at most).
   void shutdown();
 
   const ShopFolder& shop() const { return shop_; }
@@ -54,7 +57,6 @@ class Server : public QObject {
   const SettingsCache& cache() const { return cache_; }
   const RegionalFormat& regional() const { return regional_; }
   const TimerSettings& timers() const { return timers_; }
-  bool infoLogOn() const { return infoLogOn_; }
   // The shop's sounds; silent until the windowed program hands in its audio output.
   SoundPlayer& sounds() const { return *sounds_; }
   void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { sounds_ = std::move(player); }
@@ -75,6 +77,7 @@ class Server : public QObject {
   bool largeDatabaseWarning() const { return largeDatabase_; }
   // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
   AutoBackup& autoBackup() const { return *autoBackup_; }
+  StationLink& stationLink() const { return *link_; }
 
  Q_SIGNALS:
   void started();
@@ -92,7 +95,6 @@ class Server : public QObject {
   SettingsCache cache_;
   RegionalFormat regional_;
   TimerSettings timers_;
-  bool infoLogOn_ = false;
   std::unique_ptr<SoundPlayer> sounds_;
   Language language_;
   std::unique_ptr<Database> database_;
@@ -103,5 +105,6 @@ class Server : public QObject {
   StartupDialogs* startupDialogs_ = nullptr;
   std::unique_ptr<AutoBackup> autoBackup_;
   bool largeDatabase_ = false;
+  std::unique_ptr<StationLink> link_;
   bool running_ = false;
 };

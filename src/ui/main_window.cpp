@@ -13,13 +13,14 @@
 #include <QVBoxLayout>
 
 #include "station_link/server.h"
+#include "station_link/station_link.h"
+#include "ui/stations/terminal_grid_view.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/settings/general_settings_dialog.h"
 #include "ui/translate_window.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
-constexpr int kTerminalColumns = 17;
 constexpr int kFinishedColumns = 3;
 constexpr int kProgramColumn = 11;  // the one column of tab_rede that takes the spare width
 
@@ -66,8 +67,7 @@ void MainWindow::buildGrids() {
   auto* terminalsBox = new QGroupBox(splitter);
   terminalsBox->setObjectName(QStringLiteral("fraterminais"));
   auto* terminalsLayout = new QVBoxLayout(terminalsBox);
-  terminals_ = grid(QStringLiteral("tab_rede"), new QStandardItemModel(0, kTerminalColumns, this), terminalsBox);
-  fitTerminalColumns();
+  terminals_ = grid(QStringLiteral("tab_rede"), &server_.stationLink().grid(), terminalsBox);
   terminalsLayout->addWidget(terminals_);
 
   auto* finishedBox = new QGroupBox(splitter);
@@ -85,6 +85,8 @@ void MainWindow::buildGrids() {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({960, 320});
   setCentralWidget(splitter);
+  installTerminalGrid(*this, server_.stationLink().grid());  // colours, hidden columns, selection
+  fitTerminalColumns();
 }
 
 void MainWindow::buildStatusLine() {
@@ -113,11 +115,6 @@ void MainWindow::translate() {
   showDateTime();
 }
 
-void MainWindow::setTerminalModel(QAbstractItemModel* model) {
-  terminals_->setModel(model);
-  fitTerminalColumns();
-  translate();
-}
 
 void MainWindow::fitTerminalColumns() {
   QHeaderView* header = terminals_->horizontalHeader();
@@ -148,6 +145,8 @@ void MainWindow::openGeneralSettings() {
   dialog.exec();
 }
 
+void MainWindow::stopTimers() { clockTimer_->stop(); }
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   const bool confirmed = server_.prompt().ask(PromptMessage(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox77"))
                                                   .withTitle(QStringLiteral("MsgBox1_5"))
@@ -156,7 +155,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  clockTimer_->stop();
+  stopTimers();
   server_.shutdown();
   event->accept();
 }

@@ -23,11 +23,11 @@ class MainWindow : public QMainWindow {
 
   // Opens normal or minimised, as [Iniciar] Normal says.
   void showAsConfigured();
-  // The terminal grid shows `model` from now on (17 cells per row); headers come from the language.
-  void setTerminalModel(QAbstractItemModel* model);
   // The status counters: running sessions, idle terminals, terminals without link.
   void showCounters(int running, int idle, int down);
   void showWaitingCustomers(int count);
+  // Stops every timer of the window (shutdown).
+  void stopTimers();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

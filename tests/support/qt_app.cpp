@@ -8,5 +8,6 @@ void ensureApplication() {
   static int argc = 1;
   static char name[] = "cronoleta-tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: a static application torn down at exit crashes once a window was shown.
+  new QApplication(argc, argv);
 }

@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 
 #include "store/database/database.h"
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/server_fixture.h"
 #include "ui/main_window.h"
 #include "ui/settings/general_settings_dialog.h"
@@ -19,7 +20,7 @@ namespace {
 class GeneralSettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    offscreenApplication();
+    ensureApplication();
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
   }
   template <typename T>

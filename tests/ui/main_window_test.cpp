@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -8,7 +9,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/server_fixture.h"
 #include "support/window_captions.h"
 #include "ui/main_window.h"
@@ -20,7 +22,7 @@ QString header(QTableView* view, int column) { return view->model()->headerData(
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { offscreenApplication(); }
+  void SetUp() override { ensureApplication(); }
   ServerFixture f;
 };
 
@@ -74,9 +76,6 @@ TEST_F(MainWindowTest, ScreenshotsShowEachLanguage) {
   Server& en = english.start();
   MainWindow ptWindow(pt);
   MainWindow enWindow(en);
-  auto* model = new QStandardItemModel(2, 17, &ptWindow);
-  model->setItem(0, 0, new QStandardItem("SALA001"));
-  ptWindow.setTerminalModel(model);  // a replaced model gets the headers too
   EXPECT_EQ(header(ptWindow.findChild<QTableView*>("tab_rede"), 1), "Código");
   EXPECT_EQ(ptWindow.findChild<QLabel*>("lbldatahora")->text(), "14/03/2026 - 10:00");
   for (MainWindow* w : {&ptWindow, &enWindow}) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include "store/config/settings.h"
 #include "store/config/settings_cache.h"
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/temp_shop.h"
 #include "ui/qt_sound_player.h"
 
@@ -27,7 +29,7 @@ QByteArray silentWave(int samples) {
 }  // namespace
 
 TEST(QtSoundPlayer, MissingFilesAndDevicesStaySilentAndAreReportedOnce) {
-  offscreenApplication();
+  ensureApplication();
   TempShop t;
   const Settings settings(t.shop());
   const SettingsCache cache = Carregar_Configuracoes(settings);

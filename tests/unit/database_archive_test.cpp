@@ -91,13 +91,20 @@ TEST(SizeCheck, WarnsAtTwentyThousandInOneTableOrFortyThousandInAll) {
   EXPECT_FALSE(size_check::Verificar_Tamanho_Banco(db, s.shop.shop()));
 }
 
+// From the Brazilian to the American way of writing money (and dates when `dates`).
+RegionalChange brazilToUs(bool dates) {
+  RegionalChange change;
+  change.decimalChanged = change.groupingChanged = true;
+  change.dateOrderChanged = dates;
+  change.oldDecimal = u',';
+  change.newDecimal = u'.';
+  change.oldGrouping = u'.';
+  change.newGrouping = u',';
+  return change;
+}
+
 TEST(RegionalRewrite, MoneyAndDateTexts) {
-  RegionalChange both;
-  both.decimalChanged = both.groupingChanged = true;
-  both.oldDecimal = u',';
-  both.newDecimal = u'.';
-  both.oldGrouping = u'.';
-  both.newGrouping = u',';
+  const RegionalChange both = brazilToUs(false);
   struct Case {
     const char* before;
     const char* after;
@@ -124,13 +131,7 @@ TEST(RegionalRewrite, RewritesEveryListedColumnOnceInOneTransaction) {
   db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, data, valor_total, Pagamento) values ('b','13/01/2026','2,50',1)"));
   archive::Otimizar_Banco(db, s.clock);  // the second row goes into LogOti
 
-  RegionalChange change;
-  change.decimalChanged = change.groupingChanged = change.dateOrderChanged = true;
-  change.oldDecimal = u',';
-  change.newDecimal = u'.';
-  change.oldGrouping = u'.';
-  change.newGrouping = u',';
-  rewriteRegionalData(db, change);
+  rewriteRegionalData(db, brazilToUs(true));
   EXPECT_EQ(column(db, QStringLiteral("Select data || ' ' || Data_Pag || ' ' || valor_total || ' ' || Desconto From Log")),
             QStringList{"03/14/2026 - 1,234.50 0.50"});
   EXPECT_EQ(column(db, QStringLiteral("Select data || ' ' || valor_total From LogOti")), QStringList{"01/13/2026 2.50"});

@@ -135,3 +135,36 @@ TEST(AbrirBanco, ALockedFileFailsCleanlyAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AbrirBanco, ADamagedPageIsFoundAtOpeningAndTheRestRecovered) {
+  ShopDatabase s;
+  {
+    Database& db = s.open();
+    Transaction t(db);
+    for (int i = 1; i <= 2000; ++i)
+      db.exec(QStringLiteral("Insert into Clientes (Codigo, Nome, Rua) values (?,?,?)"),
+              {i, QStringLiteral("Cliente %1").arg(i), QString(30, u'r')});
+    t.commit();
+    db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    s.db.reset();
+  }
+  // One page in the middle of the customers overwritten.
+  QFile f(s.dbPath());
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const qint64 pages = f.size() / 4096;
+  ASSERT_GT(pages, 20);
+  f.seek((pages - 10) * 4096);
+  f.write(QByteArray(4096, '\x5a'));
+  f.close();
+
+  Database& db = s.open();
+  EXPECT_TRUE(s.prompt.showed(QStringLiteral("Banco_Dados/MsgBox1")));
+  EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA quick_check")).toString(), "ok");
+  const int recovered = db.scalar(QStringLiteral("Select Count(*) From Clientes")).toInt();
+  EXPECT_GT(recovered, 1500);
+  EXPECT_LE(recovered, 2000);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "station_link/info_log.h"
+#include "support/fake_clock.h"
+
 #include <functional>
 
 #include "store/config/settings.h"
@@ -62,19 +65,19 @@ TEST(Settings, SetValuesAndTheirMeanings) {
   EXPECT_EQ(s.receiptCopies(), 2);
 }
 
-TEST(Settings, DatabaseStaysInTheShopFolderWhateverThePathSays) {
+TEST(Settings, DatabasePathIsTheSettingOrTheShopFolder) {
   TempShop t;
   const Settings s(t.shop());
   const QList<std::pair<QString, QString>> cases = {
-      {"C:\\Loja\\Dados.db", "Dados.db"},
-      {"/var/lib/other/base.db", "base.db"},
-      {"../../etc/passwd", "passwd"},
-      {"Cronoleta.db", "Cronoleta.db"},
-      {"C:\\Loja\\", "Cronoleta.db"},
+      {"", t.path("Cronoleta.db")},
+      {"Dados.db", t.path("Dados.db")},
+      {"dados/Loja.db", t.path("dados/Loja.db")},
+      {"/var/lib/other/base.db", "/var/lib/other/base.db"},
+      {" /srv/loja//Cronoleta.db ", "/srv/loja/Cronoleta.db"},
   };
-  for (const auto& [setting, file] : cases) {
+  for (const auto& [setting, path] : cases) {
     s.write("SQL", "servidor", setting);
-    EXPECT_EQ(s.databasePath(), t.path(file)) << setting.toStdString();
+    EXPECT_EQ(s.databasePath(), path) << setting.toStdString();
   }
 }
 
@@ -136,14 +139,14 @@ TEST(TimerSettings, IntervalsAndAnswerLimitFollowTheKeysInOrder) {
 
 TEST(InfoLogSwitch, EmptiesTheLogOnlyWhenItTurnsOn) {
   TempShop t;
-  const Settings s(t.shop());
+  FakeClock clock;
+  InfoLog log(t.path("Log_ADM.dat"), clock);
   t.writeFile("Log_ADM.dat", "old line\r\n");
-  EXPECT_FALSE(applyInfoLogSwitch(s, false));
+  log.setActive(false);
   EXPECT_EQ(t.readFile("Log_ADM.dat"), "old line\r\n");
-
-  s.write("Log_Info", "Ativo", "1");
-  EXPECT_TRUE(applyInfoLogSwitch(s, true));
-  EXPECT_EQ(t.readFile("Log_ADM.dat"), "old line\r\n");
-  EXPECT_TRUE(applyInfoLogSwitch(s, false));
+  log.setActive(true);
   EXPECT_EQ(t.readFile("Log_ADM.dat"), "");
+  log.line("new line");
+  log.setActive(true);  // already on: kept
+  EXPECT_EQ(t.readFile("Log_ADM.dat"), "new line\r\n");
 }

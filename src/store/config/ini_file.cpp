@@ -111,31 +111,44 @@ QStringList keys(const QString& file, const QString& section) {
   return result;
 }
 
-bool write(const QString& file, const QString& section, const QString& key, const QString& value) {
-  QList<Line> lines = load(file);
+namespace {
+
+// Sets one entry in the lines of a file.
+void setEntry(QList<Line>& lines, const QString& section, const QString& key, const QString& value) {
   const QString entry = key + u'=' + value;
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
     lines[at] = parseLine(entry);
-  } else {
-    // After the last entry of the section, or a new section at the end.
-    int insertAt = -1;
-    bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-      if (lines[i].kind == Line::Section) {
-        inSection = same(lines[i].name, section);
-        if (inSection) insertAt = i + 1;
-      } else if (inSection && lines[i].kind == Line::Entry) {
-        insertAt = i + 1;
-      }
-    }
-    if (insertAt < 0) {
-      lines.append(parseLine(u'[' + section + u']'));
-      lines.append(parseLine(entry));
-    } else {
-      lines.insert(insertAt, parseLine(entry));
+    return;
+  }
+  // After the last entry of the section, or a new section at the end.
+  int insertAt = -1;
+  bool inSection = false;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == Line::Section) {
+      inSection = same(lines[i].name, section);
+      if (inSection) insertAt = i + 1;
+    } else if (inSection && lines[i].kind == Line::Entry) {
+      insertAt = i + 1;
     }
   }
+  if (insertAt < 0) {
+    lines.append(parseLine(u'[' + section + u']'));
+    lines.append(parseLine(entry));
+  } else {
+    lines.insert(insertAt, parseLine(entry));
+  }
+}
+
+}  // namespace
+
+bool write(const QString& file, const QString& section, const QString& key, const QString& value) {
+  return writeMany(file, section, {{key, value}});
+}
+
+bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  QList<Line> lines = load(file);
+  for (const auto& [key, value] : values) setEntry(lines, section, key, value);
   QString text;
   for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
   // Written whole or not at all: a crash never leaves half a settings file.

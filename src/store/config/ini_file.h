@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // INI files with the semantics of the private-profile functions every setting relies on:
 // sections and keys compare case-insensitively, a missing file, section or key reads as "",
@@ -20,6 +22,9 @@ bool contains(const QString& file, const QString& section, const QString& key);
 // Writes one value. Returns false when the file cannot be written (the value is then lost,
 // as with a read-only file; callers that must know can tell).
 bool write(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Several values of one section in one rewrite of the file.
+bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values);
 
 // Every key of a section, in file order.
 QStringList keys(const QString& file, const QString& section);

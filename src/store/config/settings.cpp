@@ -1,5 +1,7 @@
 #include "store/config/settings.h"
 
+#include <QDir>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -34,9 +36,11 @@ QString Settings::orDefault(const char* section, const char* key, const QString&
 }
 
 QString Settings::databasePath() const {
-  // Only the file name of the setting counts: the database always lives in the shop folder.
-  const QString name = QFileInfo(QString(read(QStringLiteral("SQL"), QStringLiteral("servidor"))).replace(u'\\', u'/')).fileName();
-  return shop_.file(name.isEmpty() ? s(kDatabaseFileName) : name);
+  // A full path of the operator's choice (another disk, say); a bare name or a relative path is
+  // taken from the shop folder.
+  const QString configured = QString(read(QStringLiteral("SQL"), QStringLiteral("servidor"))).trimmed();
+  if (configured.isEmpty()) return shop_.file(s(kDatabaseFileName));
+  return QDir::cleanPath(QDir(shop_.root()).absoluteFilePath(QDir::fromNativeSeparators(configured)));
 }
 bool Settings::skipUpgrade() const { return isOne("BD", "Exit"); }
 QString Settings::languageFile() const { return orDefault("Config_Regional", "Idioma", QStringLiteral("Portuguese.tcl")); }

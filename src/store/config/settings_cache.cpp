@@ -50,11 +50,3 @@ TimerSettings readTimerSettings(const Settings& settings) {
   return t;
 }
 
-bool applyInfoLogSwitch(const Settings& settings, bool wasOn) {
-  const bool on = settings.infoLogOn();
-  if (on && !wasOn) {
-    QFile log(settings.shop().file(QStringLiteral("Log_ADM.dat")));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.close();
-  }
-  return on;
-}

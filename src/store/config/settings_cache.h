@@ -36,7 +36,3 @@ struct TimerSettings {
 // Ping, or else [Tempo Rede] Nivel, or else the built-in 6000 ms and 18. A value that is not a
 // positive number keeps the interval it would replace.
 TimerSettings readTimerSettings(const Settings& settings);
-
-// [Log_Info] Ativo at start-up: returns whether the information log is on, emptying
-// Log_ADM.dat when it turns on from off.
-bool applyInfoLogSwitch(const Settings& settings, bool wasOn);

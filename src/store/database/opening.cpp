@@ -10,6 +10,7 @@
 
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
+#include "store/config/settings.h"
 #include "store/config/shop_folder.h"
 #include "store/database/creation.h"
 #include "store/database/database.h"
@@ -154,11 +155,7 @@ void recoverInto(sqlite3* src, Database& dst, RepairReport& report) {
 
 }  // namespace
 
-QString locateDatabase(const ShopFolder& shop) {
-  const QString configured = LerINI(shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor")).trimmed();
-  if (configured.isEmpty()) return shop.file(QStringLiteral("Cronoleta.db"));
-  return QDir::cleanPath(QDir(shop.root()).absoluteFilePath(configured));
-}
+QString locateDatabase(const ShopFolder& shop) { return Settings(shop).databasePath(); }
 
 RepairReport repairDatabase(const QString& path, const DatabaseContext& context) {
   RepairReport report;
@@ -186,7 +183,11 @@ RepairReport repairDatabase(const QString& path, const DatabaseContext& context)
 
 std::unique_ptr<Database> Abrir_Banco(const QString& path, const DatabaseContext& context) {
   try {
-    return std::make_unique<Database>(path, context.regional);
+    auto db = std::make_unique<Database>(path, context.regional);
+    // A damaged page deep in the file would otherwise show only when a report reaches it.
+    const QString check = db->scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    if (check == QStringLiteral("ok")) return db;
+    qWarning("the database %s fails its check: %s", qPrintable(path), qPrintable(check));
   } catch (const DatabaseError& e) {
     if (!e.damagedFile() || !QFile::exists(path)) throw;
   }

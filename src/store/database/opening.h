@@ -19,7 +19,8 @@ struct RepairReport {
   qint64 rowsLost = 0;   // rows that could be read but not stored (e.g. too long for a field)
 };
 
-// Abrir_Banco: opens the file. When the engine reports it damaged or no database, the file is
+// Abrir_Banco: opens the file and checks it (quick_check). When the engine reports it damaged or
+// no database, the file is
 // never deleted: it is moved aside under a dated name (<name>.damaged-yyyyMMdd-HHmmss), a new
 // database of the same name is created and everything readable is copied into it, the operator
 // is told (section Banco_Dados, MsgBox1) and the new file is opened. Any other failure, or a

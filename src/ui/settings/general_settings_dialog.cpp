@@ -114,9 +114,9 @@ QWidget* GeneralSettingsDialog::buildSoundsPage() {
   notificationSound_ = named<QCheckBox>("chksom_notificacao", each);
   birthdaySound_ = named<QCheckBox>("chksom_aniversario", each);
   prizeDrawSound_ = named<QCheckBox>("chksom_sorteio", each);
-  for (QCheckBox* c : {cashSound_, messageSound_, criticalSound_, reconnectionSound_, notificationSound_,
-                       birthdaySound_, prizeDrawSound_})
-    eachLayout->addWidget(c);
+  soundSwitches_ = {cashSound_,         messageSound_, criticalSound_, reconnectionSound_,
+                    notificationSound_, birthdaySound_, prizeDrawSound_};
+  for (QCheckBox* c : soundSwitches_) eachLayout->addWidget(c);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(soundsOn_);
   layout->addWidget(each);
@@ -255,9 +255,7 @@ GeneralSettings GeneralSettingsDialog::values() const {
 }
 
 void GeneralSettingsDialog::updateEnabledStates() {
-  for (QCheckBox* c : {cashSound_, messageSound_, criticalSound_, reconnectionSound_, notificationSound_,
-                       birthdaySound_, prizeDrawSound_})
-    c->setEnabled(soundsOn_->isChecked());
+  for (QCheckBox* c : soundSwitches_) c->setEnabled(soundsOn_->isChecked());
   dotMatrixPort_->setEnabled(dotMatrix_->isChecked());
 }
 

@@ -55,6 +55,7 @@ class GeneralSettingsDialog : public QDialog {
   QCheckBox* notificationSound_ = nullptr;
   QCheckBox* birthdaySound_ = nullptr;
   QCheckBox* prizeDrawSound_ = nullptr;
+  QList<QCheckBox*> soundSwitches_;  // each sound's own switch, usable only while sounds are on
   QCheckBox* dotMatrix_ = nullptr;
   QComboBox* dotMatrixPort_ = nullptr;
   QComboBox* networkLevel_ = nullptr;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
-
-// The widgets application of the ui tests (offscreen platform), made on first use.
-QApplication& offscreenApplication();
 
 #ifdef CRONOLETA_BINARY
 // Renders the window as it would appear on screen and saves it as <build>/screens/<name>.png;

@@ -1,0 +1,48 @@
+#include "sessions/terminal_table.h"
+
+void TerminalTable::clear() {
+  records_.clear();
+  links_.clear();
+}
+
+int TerminalTable::add(const QString& name, const QString& ip, int listeningPort) {
+  TerminalRecord r;
+  r.Identificacao = name;
+  r.IP = ip;
+  r.Porta_Servidor = r.Porta_Link = listeningPort;
+  r.Status_Texto = texts_.noSession;
+  r.Estado_Link = texts_.linkDown;
+  records_.push_back(r);
+  links_.emplace_back();
+  return count() - 1;
+}
+
+int TerminalTable::indexOfName(const QString& name) const {
+  if (name.compare(texts_.allTerminals, Qt::CaseInsensitive) == 0 && !texts_.allTerminals.isEmpty()) return -1;
+  for (int t = 0; t < count(); ++t)
+    if (records_[size_t(t)].Identificacao.compare(name, Qt::CaseInsensitive) == 0) return t;
+  return -1;
+}
+
+void TerminalTable::resetLink(int t) {
+  if (!valid(t)) return;
+  TerminalRecord& r = record(t);
+  r.resetIdle();
+  r.Status_Texto = texts_.noSession;
+  r.Estado_Link = texts_.linkDown;
+  link(t).Arquivo_Recebido = -1;
+}
+
+TerminalInfo TerminalTable::Info_terminal(const QString& name) const {
+  TerminalInfo info;
+  info.terminal = indexOfName(name);
+  if (info.terminal < 0) return info;
+  const TerminalRecord& r = record(info.terminal);
+  const bool running = r.sessionRuns(texts_);
+  info.lastMessage = r.Ultima_Msg.isEmpty() ? QStringLiteral("-") : r.Ultima_Msg;
+  info.connectEnabled = !running;
+  info.sessionButtonsEnabled = running;
+  info.showResume = r.Pausado != 0;
+  info.messagesEnabled = r.Online != 0;
+  return info;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QTimer;
+class StationClient;
+
+// Runs a station script line by line against a connected station: sends, waits, expects, and
+// prints everything the station receives.
+class StationRunner : public QObject {
+  Q_OBJECT
+
+ public:
+  using Print = std::function<void(const QString&)>;
+  StationRunner(StationClient& client, Print print, QObject* parent = nullptr);
+
+  void feed(const QString& line);
+  // No more lines will come: the station quits once the queue is done.
+  void endOfInput();
+
+ Q_SIGNALS:
+  void finished(int exitCode);
+
+ private:
+  void next();
+  void finish(int code);
+
+  StationClient& client_;
+  Print print_;
+  std::deque<QString> queue_;
+  bool busy_ = false;
+  bool inputEnded_ = false;
+  bool done_ = false;
+  QByteArray received_;       // everything received after the last matched expect
+  QByteArray expecting_;
+  QTimer* timer_;
+};

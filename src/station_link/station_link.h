@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "sessions/terminal_files.h"
+#include "sessions/terminal_grid_model.h"
+#include "sessions/terminal_table.h"
+#include "station_link/connection_flags.h"
+#include "station_link/dispatcher.h"
+#include "station_link/info_log.h"
+#include "station_link/socket_pool.h"
+#include "station_link/wire/messages.h"
+
+class Clock;
+class Database;
+class Language;
+class OperatorPrompt;
+class ShopFolder;
+
+// The station link as the main window held it: the socket pool wskServidores, the terminal
+// table with its per-terminal and per-connection arrays, the grid model of tab_rede, the
+// greeting, the reception of chunks, the guarded send and the closing of links.
+class StationLink : public QObject, private DispatchEffects {
+  Q_OBJECT
+
+ public:
+  StationLink(const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt, QObject* parent = nullptr);
+  ~StationLink() override;
+
+  // The language and database in use; set by the server's start-up before the steps below.
+  void attach(const Language& language, Database& database);
+
+  // Start-up step 1 (the link's share): cached settings from config.ini and the shop's regional
+  // conventions.
+  void loadSettings(const RegionalFormat& regional);
+  // Start-up step 4: the information log switch.
+  void readLogSwitch();
+  // Start-up step 8: Server.inf for the stations' installer.
+  void writeServerInf();
+  // Loads the terminals from Computadores and listens. May run again: rebuilds from scratch.
+  void Iniciar_Servidor();
+  // Whether Iniciar_Servidor opens the listening port (off for one-shot commands).
+  void setListeningWanted(bool wanted) { listeningWanted_ = wanted; }
+
+  void Enviar_Seguro(int terminal, const QByteArray& message);
+  void mensagem_terminal(int terminal, const QByteArray& body);
+  void Fechar_Conexao(int terminal);
+  void Restaurar_Comunicacao_Terminal(int terminal);
+  // The operator's restore-communication command: every link closed, terminals reloaded,
+  // listening again; MsgBox60 tells the operator.
+  void restoreCommunication();
+  // Shutdown: every station connection closed in order; `done` runs once the close
+  // notifications were handled, at most about one second later.
+  void Fechar_Sockets(std::function<void()> done);
+
+  // Where the sounds of station events go (the server's sound player).
+  void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }
+
+  // Who is logged in and Registrar_Atividade, set by the operators' module.
+  void setActivityLog(std::function<QString()> operatorName, std::function<void(const QString&)> write);
+
+  SocketPool& pool() { return pool_; }
+  TerminalTable& terminals() { return terminals_; }
+  ConnectionTable& connections() { return connections_; }
+  TerminalGridModel& grid() { return grid_; }
+  TerminalFiles& terminalFiles() { return files_; }
+  Dispatcher& dispatcher() { return dispatcher_; }
+  const InfoLog& infoLog() const { return log_; }
+  const wire::ShopConventions& conventions() const { return conventions_; }
+  const RegionalFormat& regional() const { return regional_; }
+  // Num_Terminais as the pool bounds it (0 .. 255).
+  int terminalCount() const { return terminalCount_; }
+  // The terminal a connection serves (its tag), -1 for none.
+  int terminalOf(int socket) const;
+
+ Q_SIGNALS:
+  void stationNoticeReceived(const QString& text);
+  void chatMessageReceived(const ChatNotice& notice);
+  void remoteAdminReceived(const RemoteAdminUpdate& update);
+  void dataRequestReceived(int socket, const QByteArray& request);  // <reqspd> … </reqspd>
+  void fileContentReceived(int socket, const QByteArray& content);  // Receber_Arquivo
+  void screenCaptureInterrupted(int terminal);
+  void terminalChanged(int terminal);
+  void terminalsReloaded();
+
+ private:
+  void onNewConnection(int socket, bool* cancel);
+  void onDataArrival(int socket, const QByteArray& chunk);
+  void onLinkEnded(int socket, const QString& logText);
+  void refresh(int terminal);
+  QString logPrefix(int socket) const;
+
+  // DispatchEffects
+  void reply(int terminal, const QByteArray& message) override { Enviar_Seguro(terminal, message); }
+  void playSound(Sound sound) override;
+  void stationNotice(const QString& text) override { Q_EMIT stationNoticeReceived(text); }
+  void tell(const PromptMessage& message) override;
+  void chatMessage(const ChatNotice& notice) override { Q_EMIT chatMessageReceived(notice); }
+  void remoteAdmin(const RemoteAdminUpdate& update) override { Q_EMIT remoteAdminReceived(update); }
+  QString operatorName() override { return operatorName_ ? operatorName_() : QString(); }
+  void registrarAtividade(const QString& text) override {
+    if (writeActivity_) writeActivity_(text);
+  }
+  void writeTerminalInfo(int terminal, const QString& key, const QString& value) override;
+
+  const ShopFolder& shop_;
+  const Clock& clock_;
+  OperatorPrompt& prompt_;
+  const Language* language_ = nullptr;
+  Database* db_ = nullptr;
+  InfoLog log_;
+  SocketPool pool_;
+  TerminalTable terminals_;
+  ConnectionTable connections_;
+  TerminalGridModel grid_;
+  TerminalFiles files_;
+  Dispatcher dispatcher_;
+  wire::ShopConventions conventions_;
+  RegionalFormat regional_;
+  std::function<void(Sound)> soundOutput_;
+  bool clockToStations_ = true;  // [NTP] Desativado is not "1"
+  bool listeningWanted_ = true;
+  int terminalCount_ = 0;
+  std::function<QString()> operatorName_;
+  std::function<void(const QString&)> writeActivity_;
+};

@@ -1,0 +1,40 @@
+#include "station_link/wire/cp1252.h"
+
+#include <array>
+
+namespace cp1252 {
+namespace {
+
+// 0x80 .. 0x9F; the five unassigned bytes keep their control-character values, as Windows
+// converts them, so every byte round-trips.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t toUnicode(unsigned char b) { return b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : char16_t(b); }
+
+char fromUnicode(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+  for (size_t i = 0; i < kHigh.size(); ++i)
+    if (kHigh[i] == c) return char(0x80 + i);
+  return '?';
+}
+
+}  // namespace
+
+QString decode(const QByteArray& bytes) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+  return out;
+}
+
+QByteArray encode(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (QChar c : text) out.append(fromUnicode(c.unicode()));
+  return out;
+}
+
+}  // namespace cp1252

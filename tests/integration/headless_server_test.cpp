@@ -1,0 +1,53 @@
+#include <QProcess>
+
+#include "station_link_fixture.h"
+
+namespace {
+
+// The acceptance with the real program: `cronoleta --headless` with a server row and three
+// terminals greets three stations on 127.0.0.11-13, shows their sessions and resets a terminal
+// whose station leaves; SIGTERM shuts it down after closing every link.
+TEST(HeadlessServer, GreetsThreeStationsShowsTheirSessionsAndResetsOneThatLeaves) {
+  ensureApplication();
+  TempShop shop;
+  QProcess setup;
+  setup.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root(),
+                                                  QStringLiteral("stations"), QStringLiteral("SALA"), QStringLiteral("127.0.0.10"),
+                                                  QStringLiteral("3")});
+  ASSERT_TRUE(setup.waitForFinished(20000));
+  ASSERT_EQ(setup.exitCode(), 0);
+  const quint16 port = freePort();
+  GravarINI(shop.shop().serverInf(), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
+
+  QProcess server;
+  QString out;
+  auto said = [&] { return out += QString::fromUtf8(server.readAllStandardOutput()); };
+  server.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root()});
+  ASSERT_TRUE(waitUntil([&] { return said().contains(QStringLiteral("running headless")); }));
+
+  std::vector<std::unique_ptr<StationProcess>> stations;
+  for (int i = 1; i <= 3; ++i) {
+    stations.push_back(std::make_unique<StationProcess>(port, QStringLiteral("127.0.0.1%1").arg(i)));
+    ASSERT_TRUE(stations.back()->waitFor(QStringLiteral("station=0%1").arg(i))) << stations.back()->output().toStdString();
+    stations.back()->command(QStringLiteral("report cod=00000000000%1 tcod=I hini=09:00:00 hdur=00:10:00 nome=\"Cliente %1\" stus=C").arg(i));
+  }
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(waitUntil([&] {
+      return said().contains(QStringLiteral("terminal Terminal00%1: Online, Conectado, code 00000000000%1, customer Cliente %1, "
+                                            "started 09:00:00, duration 00:10:00").arg(i));
+    })) << out.toStdString();
+
+  stations[1]->command(QStringLiteral("quit"));
+  ASSERT_TRUE(waitUntil([&] {
+    return said().contains(QStringLiteral("terminal Terminal002: Offline, Livre, code -, customer -, started -, duration -"));
+  })) << out.toStdString();
+
+  server.terminate();
+  ASSERT_TRUE(waitUntil([&] { return server.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(server.exitCode(), 0);
+  EXPECT_TRUE(stations[0]->waitFor(QStringLiteral("link closed")));
+  EXPECT_TRUE(stations[2]->waitFor(QStringLiteral("link closed")));
+}
+
+}  // namespace
