@@ -13,6 +13,7 @@ CodeFixture::CodeFixture() {
   auto player = std::make_unique<RecordingSoundPlayer>(server->settings(), server->cache());
   sounds = player.get();
   server->setSoundPlayer(std::move(player));
+  stations.files = {shop.path(QStringLiteral("Terminais/Micro01.dat")), shop.path(QStringLiteral("Terminais/Micro02.dat"))};
   prompt.clear();
 }
 

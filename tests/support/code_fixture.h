@@ -9,25 +9,15 @@
 #include "charging/access_codes/running_codes.h"
 #include "store/database/database.h"
 #include "store/operators/operator_session.h"
-#include "store/sound/sound_player.h"
+#include "support/recording_sound_player.h"
 #include "support/server_fixture.h"
-
-// The sounds a test heard: the wave files the switches let through.
-class RecordingSoundPlayer final : public SoundPlayer {
- public:
-  using SoundPlayer::SoundPlayer;
-  QStringList played;
-
- protected:
-  void playWave(const QString& path) override { played << path; }
-};
 
 // The terminal table's side of a credit change, as a station that confirms or stays silent.
 // The real one is the station link's terminal table and socket pool.
 class FakeRunningCodes final : public RunningCodes {
  public:
   QMap<QString, int> running;  // code -> terminal
-  QStringList names{QStringLiteral("Micro01"), QStringLiteral("Micro02")};
+  QStringList files;  // the terminals' files
   bool answers = true;  // the station confirms with <RecOnline> "1" shortly after the message
   QByteArrayList sent;
 
@@ -36,7 +26,7 @@ class FakeRunningCodes final : public RunningCodes {
     if (!running.contains(code)) return std::nullopt;
     return running.value(code);
   }
-  QString terminalName(int terminal) const override { return names.value(terminal); }
+  QString terminalFile(int terminal) const override { return files.value(terminal); }
   void sendCreditChange(int, const QByteArray& message, std::function<void(bool)> done) override {
     sent << message;
     if (answers) QTimer::singleShot(20, [done] { done(true); });

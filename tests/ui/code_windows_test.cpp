@@ -15,7 +15,8 @@
 #include "support/cash_fixture.h"
 #include "support/code_fixture.h"
 #include "support/find_child.h"
-#include "support/offscreen.h"
+#include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/window_captions.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/codes/edit_code_dialogs.h"
@@ -30,7 +31,7 @@ namespace {
 class CodeWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    offscreenApplication();
+    ensureApplication();
     f.server->database().exec("Insert into Clientes (Codigo, Nome, Nick) values (1,'Ana Souza','ana')");
   }
 

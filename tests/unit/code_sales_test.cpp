@@ -202,21 +202,11 @@ TEST_F(CodeSales, ASilentStationWithinFiveSecondsMeansNothingIsWritten) {
   EXPECT_EQ(ini::read(f.shop.path("Terminais/Micro02.dat"), "Info", "Créditos"), "3,00");
 }
 
-TEST_F(CodeSales, TerminalFilesAreWrittenOnlyUnderTheirPlainName) {
-  const RegionalFormat& regional = f.server->regional();
-  EXPECT_FALSE(codes::addTerminalCredit(f.shop.shop(), "../fora", 1, regional));
-  EXPECT_FALSE(codes::addTerminalCredit(f.shop.shop(), "a/b", 1, regional));
-  EXPECT_FALSE(codes::addTerminalCredit(f.shop.shop(), ".oculto", 1, regional));
-  EXPECT_FALSE(QFile::exists(f.shop.path("fora.dat")));
-  ASSERT_TRUE(codes::addTerminalCredit(f.shop.shop(), "Micro01", 1.5, regional));
-  EXPECT_EQ(ini::read(f.shop.path("Terminais/Micro01.dat"), "Info", "Créditos"), "1,50");
-}
-
 TEST_F(CodeSales, AWaitWhoseWindowClosedEndsWithoutAWord) {
   f.stations.running.insert("000000000001", 0);
   bool called = false;
   auto receiver = std::make_unique<QObject>();
-  codes::changeCreditOnline(f.stations, f.shop.shop(), f.server->regional(), "000000000001", 2, codes::CreditChange::Recharge,
+  codes::changeCreditOnline(f.stations, f.server->regional(), "000000000001", 2, codes::CreditChange::Recharge,
                             receiver.get(), [&](bool) { called = true; });
   receiver.reset();
   bool never = false;

@@ -168,7 +168,7 @@ bool commitSale(const CodeContext& context, SaleRecord& sale) {
 void confirmOnStation(const CodeContext& context, const QString& code, double amount, CreditChange kind,
                       QObject* receiver, std::function<void(bool)> go) {
   if (!context.running || !context.running->Codigo_OnLine_Lista(code)) return go(true);
-  changeCreditOnline(*context.running, context.settings.shop(), context.regional, code, amount, kind, receiver,
+  changeCreditOnline(*context.running, context.regional, code, amount, kind, receiver,
                      std::move(go));
 }
 

@@ -1,29 +1,24 @@
 #include "charging/access_codes/online_credit.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
 
 #include "charging/access_codes/running_codes.h"
 #include "store/config/ini_file.h"
-#include "store/config/shop_folder.h"
 #include "store/money.h"
 
 namespace codes {
 
-bool addTerminalCredit(const ShopFolder& shop, const QString& terminalName, double delta, const RegionalFormat& regional) {
-  // The name comes from the terminal table: only a plain file name inside Terminais is written.
-  const QString base = QFileInfo(QString(terminalName).replace(u'\\', u'/')).fileName();
-  if (base.isEmpty() || base != terminalName || base.startsWith(u'.')) return false;
-  const QString file = shop.terminalsFolder() + u'/' + base + QStringLiteral(".dat");
+bool addTerminalCredit(const QString& terminalFile, double delta, const RegionalFormat& regional) {
+  if (terminalFile.isEmpty()) return false;
   const QString section = QStringLiteral("Info");
   const QString key = QStringLiteral("Créditos");
-  const double credit = money::storedValue(ini::read(file, section, key), regional) + delta;
-  return ini::write(file, section, key, money::format(credit, regional));
+  const double credit = money::storedValue(ini::read(terminalFile, section, key), regional) + delta;
+  return ini::write(terminalFile, section, key, money::format(credit, regional));
 }
 
-void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const RegionalFormat& regional,
+void changeCreditOnline(RunningCodes& running, const RegionalFormat& regional,
                         const QString& code, double amount, CreditChange kind, QObject* receiver,
                         std::function<void(bool)> done, int limitMs) {
   const std::optional<int> terminal = running.terminalRunning(code.toUpper());
@@ -40,12 +35,12 @@ void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const Reg
   auto wait = std::make_shared<Wait>();
   wait->guarded = receiver != nullptr;
   wait->receiver = receiver;
-  const QString name = running.terminalName(*terminal);
+  const QString file = running.terminalFile(*terminal);
   const double delta = kind == CreditChange::Recharge ? amount : -amount;
-  wait->finish = [wait = wait.get(), done = std::move(done), &shop, regional, name, delta](bool confirmed) {
+  wait->finish = [wait = wait.get(), done = std::move(done), regional, file, delta](bool confirmed) {
     if (wait->finished || (wait->guarded && !wait->receiver)) return;
     wait->finished = true;
-    if (confirmed) addTerminalCredit(shop, name, delta, regional);
+    if (confirmed) addTerminalCredit(file, delta, regional);
     done(confirmed);
   };
   // The limit runs on a precise Qt timer of its own (a coarse one may end it 5 % early), whatever

@@ -7,7 +7,6 @@
 
 class QObject;
 class RunningCodes;
-class ShopFolder;
 
 namespace codes {
 
@@ -22,12 +21,12 @@ enum class CreditChange { Recharge, Withdrawal };
 // been raised (or lowered) by the amount. `done(false)` when no terminal runs the code, the send
 // is impossible or the station stays silent: nothing is written then. The wait runs on the event
 // loop (no nested loop); `receiver` going away cancels it and `done` is not called.
-void changeCreditOnline(RunningCodes& running, const ShopFolder& shop, const RegionalFormat& regional,
+void changeCreditOnline(RunningCodes& running, const RegionalFormat& regional,
                         const QString& code, double amount, CreditChange kind, QObject* receiver,
                         std::function<void(bool)> done, int limitMs = kCreditReplyLimitMs);
 
-// The credit of a terminal's file, [Info] Créditos, moved by `delta`. False when the terminal's
-// name is no plain file name or the file cannot be written.
-bool addTerminalCredit(const ShopFolder& shop, const QString& terminalName, double delta, const RegionalFormat& regional);
+// The credit of a terminal's file, [Info] Créditos, moved by `delta`. False when there is no file
+// or it cannot be written.
+bool addTerminalCredit(const QString& terminalFile, double delta, const RegionalFormat& regional);
 
 }  // namespace codes

@@ -18,8 +18,8 @@ class RunningCodes {
   // compared in upper case); empty when there is none.
   virtual std::optional<int> terminalRunning(const QString& code) const = 0;
 
-  // The terminal's name (Identificação), which names its file in Terminais.
-  virtual QString terminalName(int terminal) const = 0;
+  // The terminal's file in Terminais (named after its Identificação); "" when there is none.
+  virtual QString terminalFile(int terminal) const = 0;
 
   // Sends `message` (<carga> or <descarga>) to the terminal with the guarded send and sets its
   // credit reply flag; `done(true)` is called once when the station confirms with <RecOnline>
