@@ -6,11 +6,13 @@
 
 #include "app/unix_signals.h"
 #include "station_link/server.h"
+#include "station_link/station_running_codes.h"
 #include "station_link/station_link.h"
 #include "station_link/station_setup.h"
 #include "store/config/clock.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
+#include "ui/codes/codes_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -142,6 +144,7 @@ int main(int argc, char* argv[]) {
 
   // Signals are handled before the banner is printed: whoever waits for the banner may stop the
   // server at once.
+  std::unique_ptr<StationRunningCodes> runningCodes;
   std::unique_ptr<MainWindow> window;
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
@@ -160,6 +163,8 @@ int main(int argc, char* argv[]) {
     server.setSoundPlayer(std::make_unique<QtSoundPlayer>(server.settings(), server.cache()));
     window = std::make_unique<MainWindow>(server);
     installCashMenu(*window, server);
+    runningCodes = std::make_unique<StationRunningCodes>(server.stationLink());
+    installCodesMenu(*window, server, runningCodes.get());
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would

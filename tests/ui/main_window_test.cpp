@@ -12,20 +12,13 @@
 #include "support/qt_app.h"
 #include "support/screenshot.h"
 #include "support/server_fixture.h"
+#include "support/window_captions.h"
 #include "ui/main_window.h"
 #include "ui/translate_window.h"
 
 namespace {
 
 QString header(QTableView* view, int column) { return view->model()->headerData(column, Qt::Horizontal).toString(); }
-
-// The caption keys of the window that the language lacks.
-QStringList missingCaptions(QWidget* window, const Language& language) {
-  QStringList missing;
-  for (const QString& key : captionKeys(window))
-    if (language.text(window->objectName(), key).isEmpty()) missing << key;  // language-keys: dynamic
-  return missing;
-}
 
 class MainWindowTest : public ::testing::Test {
  protected:

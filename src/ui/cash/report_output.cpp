@@ -12,8 +12,14 @@
 
 namespace report_output {
 
-bool print(QWidget*, const QStringList& lines, const ShopFolder& shop, ReportTargets& targets, QString* error) {
-  if (dot_matrix::active(shop.configIni())) return dot_matrix::print(shop, lines, error);
+bool print(QWidget*, const QStringList& lines, const ShopFolder& shop, ReportTargets& targets, QString* error,
+           int copies) {
+  copies = qMax(1, copies);
+  if (dot_matrix::active(shop.configIni())) {
+    for (int i = 0; i < copies; ++i)
+      if (!dot_matrix::print(shop, lines, error)) return false;
+    return true;
+  }
   QPrinter printer(QPrinter::HighResolution);
   if (!targets.pdfPath.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -33,14 +39,17 @@ bool print(QWidget*, const QStringList& lines, const ShopFolder& shop, ReportTar
   const QRect page = painter.viewport();
   const int lineHeight = painter.fontMetrics().lineSpacing();
   const int margin = lineHeight * 2;
-  int y = margin;
-  for (const QString& line : lines) {
-    if (y + lineHeight > page.height() - margin) {
-      printer.newPage();
-      y = margin;
+  for (int copy = 0; copy < copies; ++copy) {
+    if (copy > 0) printer.newPage();
+    int y = margin;
+    for (const QString& line : lines) {
+      if (y + lineHeight > page.height() - margin) {
+        printer.newPage();
+        y = margin;
+      }
+      painter.drawText(margin, y + painter.fontMetrics().ascent(), line);
+      y += lineHeight;
     }
-    painter.drawText(margin, y + painter.fontMetrics().ascent(), line);
-    y += lineHeight;
   }
   return painter.end();
 }

@@ -20,8 +20,10 @@ struct ReportTargets {
 namespace report_output {
 
 // Prints on the dot-matrix port when [Matricial] Ativo is "1", else on the default printer (or
-// the PDF of `targets`) in a monospaced font. False when nothing could be printed.
-bool print(QWidget* parent, const QStringList& lines, const ShopFolder& shop, ReportTargets& targets, QString* error);
+// the PDF of `targets`) in a monospaced font; `copies` times, each copy on new pages. False when
+// nothing could be printed.
+bool print(QWidget* parent, const QStringList& lines, const ShopFolder& shop, ReportTargets& targets, QString* error,
+           int copies = 1);
 
 // The file to write: the test's path or the operator's choice; "" when cancelled.
 QString chooseFile(QWidget* parent, ReportTargets& targets, const QString& filter, const QString& suffix);

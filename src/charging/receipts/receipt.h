@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "store/config/regional.h"
+
+class Clock;
+class Database;
+class Language;
+class ShopFolder;
+namespace codes {
+struct SaleRecord;
+}
+
+// The receipts of the counter: numbered from inf.rcb, headed by the shop's Empresa row, texts
+// from the language keys DispositivoSaida<n> of frmvenda_codigos, laid out for a fixed-pitch font.
+namespace receipts {
+
+struct ReceiptNumber {
+  int day = 0;    // [Recibo] ID: the receipt's number within its day
+  int total = 0;  // [Recibo] ID_Total: every receipt ever printed
+};
+
+// The next receipt's number, written back to inf.rcb: the running total goes up by one; the
+// day number goes up by one, or starts again at 1 when [Recibo] Data is not today.
+ReceiptNumber nextNumber(const ShopFolder& shop, const Clock& clock, const RegionalFormat& regional);
+
+// The shop's name, tax number and address, the receipt's numbers, date and time, a line of "*".
+QStringList Cabeçalho_Recibo(Database& db, const Clock& clock, const Language& language, const RegionalFormat& regional,
+                             const ReceiptNumber& number);
+
+// The customer's products on account, grouped by description: quantity and amount.
+QStringList Detalhar_Produtos(Database& db, const Language& language, const RegionalFormat& regional, const QString& nome);
+
+// What a code sale, recharge or withdrawal was: operation, code, buyer, amount, discount and
+// reason, total and the code's credit afterwards.
+QStringList Info_Comprovante(const codes::SaleRecord& sale, const Language& language, const RegionalFormat& regional);
+
+// The whole receipt of a code sale, with the next number from inf.rcb.
+QStringList Gerar_Recibo(Database& db, const ShopFolder& shop, const Clock& clock, const Language& language,
+                         const RegionalFormat& regional, const codes::SaleRecord& sale);
+
+}  // namespace receipts
