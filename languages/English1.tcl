@@ -719,7 +719,7 @@ MsgBox29="The code was freed."
 MsgBox29_2="Free a code"
 MsgBox30="The database refused the change; nothing was written: "
 MsgBox30_2="Error"
-String90="Type of code changed: "
+String120="Type of code changed: "
 [frmsimples]
 TituloForm="New access code"
 lblcodigo="Code:"

@@ -719,7 +719,7 @@ MsgBox29="Código liberado."
 MsgBox29_2="Liberar código"
 MsgBox30="O banco de dados recusou a alteração; nada foi gravado: "
 MsgBox30_2="Erro"
-String90="Tipo do código alterado: "
+String120="Tipo do código alterado: "
 [frmsimples]
 TituloForm="Cadastrar código de acesso"
 lblcodigo="Código:"

@@ -56,7 +56,7 @@ bool Alterar_Tipo_Codigo(const CodeContext& context, const QString& typed) {
   } catch (const DatabaseError& e) {
     return refuse(prompt, PromptMessage(kMain, QStringLiteral("MsgBox30")).thenText(e.message()));
   }
-  context.activity.Registrar_Atividade(context.language.text(kMain, QStringLiteral("String90")) + code +
+  context.activity.Registrar_Atividade(context.language.text(kMain, QStringLiteral("String120")) + code +
                                        QStringLiteral(" -> ") + letter);
   prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox27")).withIcon(PromptIcon::Information));
   return true;

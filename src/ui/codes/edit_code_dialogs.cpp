@@ -9,7 +9,7 @@
 #include "store/config/settings.h"
 #include "store/money.h"
 #include "store/prompt/operator_prompt.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 
 namespace {
@@ -51,7 +51,7 @@ EditCodesDialog::EditCodesDialog(CodeContext context, QWidget* parent) : QDialog
   widgets::button(this, buttons, "cmdalterar_codigo", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::rename));
   widgets::button(this, buttons, "cmdalterar_em_serie", code_widgets::guarded(context_.prompt, this, &EditCodesDialog::changeRange));
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   reload({});
 }
 
@@ -126,7 +126,7 @@ RangeEditDialog::RangeEditDialog(CodeContext context, const QString& firstCode, 
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdiniciar", code_widgets::guarded(context_.prompt, this, &RangeEditDialog::start))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
 }
 
 void RangeEditDialog::start() {
@@ -144,7 +144,7 @@ RenameCodeDialog::RenameCodeDialog(CodeContext context, const QString& code, QWi
   atual->setReadOnly(true);
   txtnovo_codigo_ = code_widgets::codeField(this, form, "lblnovo_codigo", "txtnovo_codigo", context_.settings.hideAccessCodes());
   widgets::confirmButtons(this, form, &RenameCodeDialog::confirm);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
 }
 
 void RenameCodeDialog::confirm() {

@@ -7,7 +7,7 @@
 
 #include "charging/access_codes/code_creation.h"
 #include "store/config/settings.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 
 NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form) {
@@ -38,7 +38,7 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   widgets::button(this, buttons, "cmdvarios", [this] { SeriesDialog(context_, this).exec(); });
   widgets::button(this, buttons, "cmdadicionar", code_widgets::guarded(context_.prompt, this, &SingleCodeDialog::add))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   terms_->loadDefaults(context_.settings);
 }
 
@@ -81,7 +81,7 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
                   [this] { txtadi_cartao_->setText(access_code::generate(digitos_->value(), random_)); });
   widgets::button(this, buttons, "cmdiniciar", code_widgets::guarded(context_.prompt, this, &SeriesDialog::start))->setDefault(true);
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   terms_->loadDefaults(context_.settings);
 }
 

@@ -9,7 +9,7 @@
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/report_output.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/discount_fields.h"
 #include "ui/codes/receipt_printer.h"
@@ -46,7 +46,7 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   });
   connect(optcliente_, &QRadioButton::toggled, cmbcliente_, &QWidget::setEnabled);
   cmbcliente_->setEnabled(false);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   terms_->loadDefaults(context_.settings);
 }
 

@@ -8,7 +8,7 @@
 #include "store/config/settings.h"
 #include "store/language/language_file.h"
 #include "store/money.h"
-#include "ui/cash/window_texts.h"
+#include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/discount_fields.h"
 #include "ui/codes/receipt_printer.h"
@@ -74,7 +74,7 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   connect(chkrecibo_, &QCheckBox::toggled, this, [this](bool on) {
     context_.settings.write(QStringLiteral("Recibo Codigo"), QStringLiteral("Imprimir"), on ? QStringLiteral("1") : QStringLiteral("0"));
   });
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   refresh();
 }
 
@@ -124,7 +124,7 @@ WithdrawalDialog::WithdrawalDialog(CodeContext context, QWidget* parent) : QDial
   code_widgets::fillCustomers(cmbcliente_, context_.db);
   for (QRadioButton* o : {optavulsa_, optcliente_}) connect(o, &QRadioButton::toggled, this, &WithdrawalDialog::refresh);
   connect(cmbcliente_, &QComboBox::currentIndexChanged, this, &WithdrawalDialog::refresh);
-  applyWindowTexts(this, context_.language);
+  Traduzir_Janela(this, context_.language, context_.regional);
   refresh();
 }
 
