@@ -724,3 +724,9 @@ lblnick="Nick:"
 lblcodigo="Code:"
 lblcartao="Card request"
 cmdfechar="Close"
+
+[Funcoes]
+String22="Games"
+String23="Internet"
+String24="Office work"
+String25="Other"

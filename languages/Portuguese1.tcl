@@ -724,3 +724,9 @@ lblnick="Apelido:"
 lblcodigo="Código:"
 lblcartao="Pedido de cartão"
 cmdfechar="Fechar"
+
+[Funcoes]
+String22="Jogos"
+String23="Internet"
+String24="Trabalhos"
+String25="Outros"
