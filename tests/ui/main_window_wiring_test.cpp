@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -39,6 +40,19 @@ QStringList enabledEntries(const MainWindow& window) {
   return names;
 }
 
+// The access keys ("&x") that more than one caption of `captions` uses.
+QStringList clashingKeys(const QStringList& captions) {
+  QStringList seen, clashes;
+  for (const QString& c : captions) {
+    const qsizetype at = c.indexOf(u'&');
+    if (at < 0 || at + 1 >= c.size()) continue;
+    const QString key = c.mid(at + 1, 1).toLower();
+    if (seen.contains(key)) clashes << key + QStringLiteral(" in ") + c;
+    seen << key;
+  }
+  return clashes;
+}
+
 class MainWindowWiringTest : public ::testing::Test {
  protected:
   void SetUp() override { ensureApplication(); }
@@ -64,6 +78,25 @@ TEST_F(MainWindowWiringTest, OnlyWiredEntriesAreEnabledAndEachOpensItsWindow) {
     QAction* entry = window.findChild<QAction*>(QString::fromUtf8(c.entry));
     ASSERT_NE(entry, nullptr) << c.entry;
     EXPECT_EQ(windowOpenedBy(entry), QString::fromUtf8(c.window)) << c.entry;
+  }
+}
+
+TEST_F(MainWindowWiringTest, AccessKeysAreUniqueInTheMenuBarAndInEachMenuInBothLanguages) {
+  ServerFixture english;
+  english.shop.writeFile("config.ini", "[Config_Regional]\nIdioma=English.tcl\n");
+  MainWindow portuguese(f.start());
+  MainWindow inEnglish(english.start());
+  for (MainWindow* window : {&portuguese, &inEnglish}) {
+    QStringList titles;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+      titles << menu->title();
+      QStringList entries;
+      for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a->text();
+      EXPECT_EQ(clashingKeys(entries), QStringList()) << menu->objectName().toStdString();
+    }
+    EXPECT_EQ(titles.size(), 9);
+    EXPECT_EQ(clashingKeys(titles), QStringList());
   }
 }
 
