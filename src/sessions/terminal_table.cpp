@@ -46,3 +46,13 @@ TerminalInfo TerminalTable::Info_terminal(const QString& name) const {
   info.messagesEnabled = r.Online != 0;
   return info;
 }
+
+TerminalCounts TerminalTable::counts() const {
+  TerminalCounts c;
+  for (const TerminalRecord& r : records_) {
+    if (!r.linkIsUp(texts_)) ++c.down;
+    else if (r.sessionRuns(texts_)) ++c.running;
+    else ++c.idle;
+  }
+  return c;
+}

@@ -22,6 +22,13 @@ struct TerminalInfo {
   bool messagesEnabled = false;    // send message, notify by sound, schedule message: the link is up
 };
 
+// The terminals by state, as the status line counts them.
+struct TerminalCounts {
+  int running = 0;  // link up and a session runs
+  int idle = 0;     // link up, no session
+  int down = 0;     // no link
+};
+
 // The terminal table: one record per terminal, in the order of `Codigo`, with its parallel
 // per-terminal array; rebuilt from scratch by the station link's start-up.
 class TerminalTable {
@@ -45,6 +52,7 @@ class TerminalTable {
   int indexOfName(const QString& name) const;
 
   TerminalInfo Info_terminal(const QString& name) const;
+  TerminalCounts counts() const;
 
   // The record reset to idle with its link down, as after a closed connection.
   void resetLink(int t);

@@ -16,7 +16,13 @@
 #include "station_link/station_link.h"
 #include "ui/stations/terminal_grid_view.h"
 #include "store/prompt/operator_prompt.h"
+#include "sessions/terminal_table.h"
+#include "ui/database/backup_dialog.h"
+#include "ui/database/backup_windows.h"
+#include "ui/database/large_database_warning.h"
+#include "ui/database/optimize_dialog.h"
 #include "ui/settings/general_settings_dialog.h"
+#include "ui/stations/stations_dialog.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -47,6 +53,10 @@ MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), s
   buildStatusLine();
   translate();
   connect(&server_, &Server::languageChanged, this, &MainWindow::translate);
+  connect(&server_.stationLink(), &StationLink::terminalChanged, this, &MainWindow::refreshCounters);
+  connect(&server_.stationLink(), &StationLink::terminalsReloaded, this, &MainWindow::refreshCounters);
+  refreshCounters();
+  new AutoBackupWindow(server_.autoBackup(), server_.language(), this);  // shows itself while a backup runs
 
   clockTimer_ = new QTimer(this);
   clockTimer_->setObjectName(QStringLiteral("Temp_Relogio"));
@@ -58,6 +68,13 @@ MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), s
 void MainWindow::showAsConfigured() {
   if (server_.settings().startNormal()) show();
   else showMinimized();
+  if (server_.largeDatabaseWarning()) showLargeDatabaseWarning();
+}
+
+void MainWindow::showLargeDatabaseWarning() {
+  auto* warning = new LargeDatabaseWarning(server_.shop(), server_.language(), this);
+  warning->setAttribute(Qt::WA_DeleteOnClose);
+  warning->open();
 }
 
 void MainWindow::buildGrids() {
@@ -132,6 +149,11 @@ void MainWindow::showCounters(int running, int idle, int down) {
   if (counters_->text() != text) counters_->setText(text);
 }
 
+void MainWindow::refreshCounters() {
+  const TerminalCounts c = server_.stationLink().terminals().counts();
+  showCounters(c.running, c.idle, c.down);
+}
+
 void MainWindow::showWaitingCustomers(int count) { waiting_->setText(QString::number(count)); }
 
 void MainWindow::showDateTime() {
@@ -142,6 +164,21 @@ void MainWindow::showDateTime() {
 
 void MainWindow::openGeneralSettings() {
   GeneralSettingsDialog dialog(server_, this);
+  dialog.exec();
+}
+
+void MainWindow::openStations() {
+  StationsDialog dialog(server_, this);
+  dialog.exec();
+}
+
+void MainWindow::openBackup() {
+  BackupDialog dialog(server_.database(), server_.shop(), server_.clock(), server_.prompt(), server_.language(), this);
+  dialog.exec();
+}
+
+void MainWindow::openOptimize() {
+  OptimizeDialog dialog(server_.database(), server_.clock(), server_.prompt(), server_.language(), this);
   dialog.exec();
 }
 

@@ -2,49 +2,48 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "station_link/server.h"
+#include "station_link/station_link.h"
+
 #include "ui/main_window.h"
 
-// The menus of frmprincipal_adm. Entries whose windows are still to come are there, disabled,
-// so that the operator sees the whole program and each window only has to enable its entry.
+// The menus of frmprincipal_adm. Every entry is there from the start, disabled, so that the
+// operator sees the whole program; an entry is enabled where its command is wired (here, or by
+// the installer of its subsystem's commands, e.g. installCashMenu).
 namespace {
 
-struct Entry {
-  const char* name;  // object name, also the language key of the caption
-  bool available;
-};
-
 struct Menu {
-  const char* name;
-  std::initializer_list<Entry> entries;  // an entry named "-" is a separator
+  const char* name;  // object name, also the language key of the caption
+  std::initializer_list<const char*> entries;  // "-" is a separator
 };
 
 const Menu kMenus[] = {
     {"mnuarquivo",
-     {{"mnuconfiguracoes_gerais", true}, {"mnuseguranca", false}, {"mnuoperadores", false}, {"-", false},
-      {"mnubackup", false}, {"mnuotimizar", false}, {"-", false}, {"mnutroca_usuario", false}, {"mnusair", true}}},
+     {"mnuconfiguracoes_gerais", "mnuseguranca", "mnuoperadores", "-",
+      "mnubackup", "mnuotimizar", "-", "mnutroca_usuario", "mnusair"}},
     {"mnuconexoes",
-     {{"mnuliberar_conexao_rpd", false}, {"mnuconex_o_rpd", false}, {"mnualterar_tipo", false},
-      {"mnuprevisao_tempo", false}, {"mnurestaurar_comunicacao", false}, {"-", false}, {"mnuretirar_lista_fnl", false},
-      {"mnulimpar_fnl", false}}},
+     {"mnuliberar_conexao_rpd", "mnuconex_o_rpd", "mnualterar_tipo",
+      "mnuprevisao_tempo", "mnurestaurar_comunicacao", "-", "mnuretirar_lista_fnl",
+      "mnulimpar_fnl"}},
     {"mnucodigos",
-     {{"mnucadastro_simples", false}, {"mnucodigo_rapido", false}, {"mnuvenda_codigos", false},
-      {"mnualterar_codigos", false}, {"mnuretirar_creditos", false}}},
+     {"mnucadastro_simples", "mnucodigo_rapido", "mnuvenda_codigos",
+      "mnualterar_codigos", "mnuretirar_creditos"}},
     {"mnuclientes",
-     {{"mnucadastro_clientes", false}, {"mnuclientes_bloqueados", false}, {"mnutipodecliente", false},
-      {"mnucadastro_descontos", false}, {"mnumilhagem", false}, {"mnupacotes", false}, {"mnurecarga_automatica", false},
-      {"mnufila", false}}},
+     {"mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente",
+      "mnucadastro_descontos", "mnumilhagem", "mnupacotes", "mnurecarga_automatica",
+      "mnufila"}},
     {"mnuprodutos",
-     {{"mnuvenda", false}, {"mnucadastro_produtos", false}, {"mnucadastro_categoria", false},
-      {"mnurepor_estoque", false}, {"mnuprodutos_falta", false}, {"mnucodigo_barra", false}}},
+     {"mnuvenda", "mnucadastro_produtos", "mnucadastro_categoria",
+      "mnurepor_estoque", "mnuprodutos_falta", "mnucodigo_barra"}},
     {"mnucaixa",
-     {{"mnuiniciar_caixa", false}, {"mnufechar_caixa", false}, {"mnutroca_turno", false},
-      {"mnusuprimento_caixa", false}, {"mnuretirada_caixa", false}, {"-", false}, {"mnucontrole_caixa", false},
-      {"mnurelatorio_caixas", false}}},
+     {"mnuiniciar_caixa", "mnufechar_caixa", "mnutroca_turno",
+      "mnusuprimento_caixa", "mnuretirada_caixa", "-", "mnucontrole_caixa",
+      "mnurelatorio_caixas"}},
     {"mnuterminais",
-     {{"mnucomputadores", false}, {"mnutarifas", false}, {"mnutabela_precos", false}, {"mnuconversor", false},
-      {"mnubloquear_horarios", false}, {"mnuimagem", false}, {"mnumonitor_impressao", false}}},
-    {"mnurelatorios", {{"mnuhistorico", false}, {"mnuconsulta_vendas_produtos", false}, {"mnuconsulta_estoque", false}}},
-    {"mnuajuda", {{"mnusobre", false}}},
+     {"mnucomputadores", "mnutarifas", "mnutabela_precos", "mnuconversor",
+      "mnubloquear_horarios", "mnuimagem", "mnumonitor_impressao"}},
+    {"mnurelatorios", {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_estoque"}},
+    {"mnuajuda", {"mnusobre"}},
 };
 
 }  // namespace
@@ -53,17 +52,26 @@ void MainWindow::buildMenus() {
   for (const Menu& m : kMenus) {
     QMenu* menu = menuBar()->addMenu(QString());
     menu->setObjectName(QString::fromLatin1(m.name));
-    for (const Entry& e : m.entries) {
-      if (QByteArray(e.name) == "-") {
+    for (const char* e : m.entries) {
+      if (QByteArray(e) == "-") {
         menu->addSeparator();
         continue;
       }
       QAction* action = menu->addAction(QString());
-      action->setObjectName(QString::fromLatin1(e.name));
-      action->setEnabled(e.available);
+      action->setObjectName(QString::fromLatin1(e));
+      action->setEnabled(false);
     }
   }
-  connect(findChild<QAction*>(QStringLiteral("mnuconfiguracoes_gerais")), &QAction::triggered, this,
-          &MainWindow::openGeneralSettings);
-  connect(findChild<QAction*>(QStringLiteral("mnusair")), &QAction::triggered, this, &MainWindow::close);
+  wireEntry("mnuconfiguracoes_gerais", [this] { openGeneralSettings(); });
+  wireEntry("mnubackup", [this] { openBackup(); });
+  wireEntry("mnuotimizar", [this] { openOptimize(); });
+  wireEntry("mnusair", [this] { close(); });
+  wireEntry("mnurestaurar_comunicacao", [this] { server_.stationLink().restoreCommunication(); });
+  wireEntry("mnucomputadores", [this] { openStations(); });
+}
+
+void MainWindow::wireEntry(const char* name, const std::function<void()>& command) {
+  QAction* action = findChild<QAction*>(QString::fromLatin1(name));
+  action->setEnabled(true);
+  connect(action, &QAction::triggered, this, command);
 }

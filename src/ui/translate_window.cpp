@@ -28,12 +28,23 @@ bool named(const QObject* o) {
   return !n.isEmpty() && n.at(0).isLower() && !n.startsWith(QStringLiteral("qt_"));
 }
 
+// Whether `o` is part of `window` itself: the windows it owns (a progress window, a dialog open
+// at the moment) translate with their own sections. Menus are popups of the window they serve.
+bool ownNamed(const QWidget* window, const QObject* o) {
+  if (!named(o)) return false;
+  const QObject* p = o;
+  while (p && !p->isWidgetType()) p = p->parent();
+  for (auto* w = static_cast<const QWidget*>(p); w && w != window; w = w->parentWidget())
+    if (w->isWindow() && !qobject_cast<const QMenu*>(w)) return false;
+  return true;
+}
+
 // Every caption of the window, in a fixed order: title, controls, grid headers, tab pages, menu entries.
 std::vector<Caption> captionsOf(QWidget* window) {
   std::vector<Caption> out;
   out.push_back({QStringLiteral("TituloForm"), [window](const QString& t) { window->setWindowTitle(t); }});
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!named(w)) continue;
+    if (!ownNamed(window, w)) continue;
     const QString name = w->objectName();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) out.push_back({name, [b](const QString& t) { b->setText(t); }});
     else if (auto* l = qobject_cast<QLabel*>(w)) out.push_back({name, [l](const QString& t) { l->setText(t); }});
@@ -49,7 +60,7 @@ std::vector<Caption> captionsOf(QWidget* window) {
     }
   }
   for (QAction* a : window->findChildren<QAction*>())
-    if (named(a)) out.push_back({a->objectName(), [a](const QString& t) { a->setText(t); }});
+    if (ownNamed(window, a)) out.push_back({a->objectName(), [a](const QString& t) { a->setText(t); }});
   return out;
 }
 
@@ -67,14 +78,14 @@ void Traduzir_Janela(QWidget* window, const Language& language, const RegionalFo
   }
   const QString tip = QStringLiteral("ToolTipText");
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!named(w)) continue;
+    if (!ownNamed(window, w)) continue;
     const QString text = language.text(section, w->objectName() + tip);  // language-keys: dynamic
     if (!text.isEmpty()) w->setToolTip(text);
     if (auto* date = qobject_cast<QDateEdit*>(w))
       date->setDisplayFormat(qtDateFormat(regional));
   }
   for (QAction* a : window->findChildren<QAction*>()) {
-    if (!named(a)) continue;
+    if (!ownNamed(window, a)) continue;
     const QString text = language.text(section, a->objectName() + tip);  // language-keys: dynamic
     if (!text.isEmpty()) a->setToolTip(text);
   }

@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, PortugueseCaptionsGridsAndStatusLine) {
   EXPECT_EQ(window.findChild<QLabel*>("lbldatahora")->text(), "14/03/2026 - 10:00");
   EXPECT_EQ(window.findChild<QLabel*>("lblcontador")->text(), "0 em uso   |   0 livres   |   0 sem comunicação");
   EXPECT_EQ(window.findChild<QLabel*>("lblclientes_espera")->text(), "0");
-  EXPECT_EQ(window.findChild<QMenu*>("mnucaixa")->title(), "C&aixa");
+  EXPECT_EQ(window.findChild<QMenu*>("mnucaixa")->title(), "Cai&xa");
   EXPECT_TRUE(window.findChild<QAction*>("mnuconfiguracoes_gerais")->isEnabled());
   EXPECT_FALSE(window.findChild<QAction*>("mnuiniciar_caixa")->isEnabled());
   EXPECT_EQ(missingCaptions(&window, server.language()), QStringList());

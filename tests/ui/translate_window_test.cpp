@@ -59,6 +59,11 @@ TEST(TraduzirJanela, CaptionsTooltipsHeadersAndDates) {
   auto* grid = add<QTableView>(&window, "tab_lista");
   grid->setModel(new QStandardItemModel(0, 3, grid));
   auto* date = add<QDateEdit>(&window, "dtpdata");
+  // A window the window owns keeps its own texts.
+  auto* owned = new QWidget(&window, Qt::Tool);
+  owned->setObjectName("frmoutra");
+  auto* ownedLabel = add<QLabel>(owned, "lblnome");
+  ownedLabel->setText("own");
 
   RegionalFormat monthFirst;
   monthFirst.dayFirst = false;
@@ -78,6 +83,8 @@ TEST(TraduzirJanela, CaptionsTooltipsHeadersAndDates) {
   EXPECT_EQ(date->displayFormat(), "MM/dd/yyyy");
   EXPECT_TRUE(captionKeys(&window).contains("tab_lista2"));
   EXPECT_TRUE(captionKeys(&window).contains("TituloForm"));
+  EXPECT_EQ(ownedLabel->text(), "own");
+  EXPECT_EQ(captionKeys(&window).count("lblnome"), 1);
 }
 
 TEST(MessageBoxPrompt, ShowsTheJoinedTextTitleIconAndButtons) {

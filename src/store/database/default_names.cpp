@@ -29,7 +29,7 @@ const std::vector<NameKey>& serviceKeys() {
 }
 
 QString text(const Language& language, const NameKey& key) {
-  const QString t = language.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));
+  const QString t = language.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));  // language-keys: dynamic
   return t.isEmpty() ? QString::fromLatin1(key.key) : t;
 }
 

@@ -132,8 +132,8 @@ void renameDefaultNames(Database& db, const Language& oldLanguage, const Languag
   Transaction t(db);
   for (const Family& family : families) {
     for (const auto& key : family.keys) {
-      const QString from = oldLanguage.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));
-      const QString to = newLanguage.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));
+      const QString from = oldLanguage.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));  // language-keys: dynamic
+      const QString to = newLanguage.text(QString::fromLatin1(key.section), QString::fromLatin1(key.key));  // language-keys: dynamic
       if (from.isEmpty() || to.isEmpty() || from == to) continue;
       for (const Column& c : family.columns) {
         const QString field = QString::fromUtf8(c.field);

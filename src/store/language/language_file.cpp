@@ -42,7 +42,7 @@ QStringList Language::partFiles() const {
 
 QString Language::text(const QString& section, const QString& key) const {
   if (fileName_.isEmpty()) return {};
-  return Ler_Idioma(filePath(), section, key);
+  return Ler_Idioma(filePath(), section, key);  // language-keys: dynamic
 }
 
 QString Language::render(const PromptMessage& message) const {

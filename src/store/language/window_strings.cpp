@@ -11,7 +11,7 @@ WindowStrings WindowStrings::load(const Language& language, const QString& secti
     for (const QString& key : ini::keys(part, section)) {
       if (!key.startsWith(QStringLiteral("String"), Qt::CaseInsensitive)) continue;
       const QString lower = key.toLower();
-      if (!w.texts_.contains(lower)) w.texts_.insert(lower, Ler_Idioma(language.filePath(), section, key));
+      if (!w.texts_.contains(lower)) w.texts_.insert(lower, Ler_Idioma(language.filePath(), section, key));  // language-keys: dynamic
     }
   }
   return w;

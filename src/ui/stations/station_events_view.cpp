@@ -61,9 +61,10 @@ QString StationMessageWindow::text() const { return lines_->toPlainText(); }
 void connectStationEvents(StationLink& link, const Language& language, QWidget* parent) {
   auto* messages = new StationMessageWindow(language, parent);
   QObject::connect(&link, &StationLink::chatMessageReceived, messages, &StationMessageWindow::showMessage);
-  QObject::connect(&link, &StationLink::stationNoticeReceived, parent, [parent](const QString& text) {
-    // Not modal: the station link goes on while the box is open.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Atenção"), text, QMessageBox::Ok, parent);
+  QObject::connect(&link, &StationLink::stationNoticeReceived, parent, [parent, &language](const QString& text) {
+    // Not modal: the station link goes on while the box is open. The main window's common title.
+    const QString title = language.text(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox1_5"));
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   });
