@@ -21,6 +21,8 @@ class AutoBackup : public QObject {
  public:
   AutoBackup(Database& db, const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt, QObject* parent = nullptr);
 
+  const Database& database() const { return db_; }
+
   void start();
   void stop();
   // One pass of the timer; true when a backup ran.

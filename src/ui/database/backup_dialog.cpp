@@ -20,7 +20,8 @@
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/database/backup_windows.h"
-#include "ui/database/window_texts.h"
+#include "store/database/database.h"
+#include "ui/translate_window.h"
 
 namespace {
 constexpr int kDays = 7;
@@ -95,7 +96,7 @@ BackupDialog::BackupDialog(Database& db, const ShopFolder& shop, const Clock& cl
     if (save()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, db.regionalFormat());
   showDay(0);
   showLastBackup();
 }

@@ -5,7 +5,8 @@
 
 #include "store/database/backup.h"
 #include "store/database/backup_schedule.h"
-#include "ui/database/window_texts.h"
+#include "store/database/database.h"
+#include "ui/translate_window.h"
 
 namespace {
 QLabel* addLabels(QWidget* window) {
@@ -25,7 +26,7 @@ BackupRunWindow::BackupRunWindow(Database& db, const ShopFolder& shop, const Clo
     : QDialog(parent), db_(db), shop_(shop), clock_(clock), prompt_(prompt) {
   setObjectName(QStringLiteral("frmmsg_backup"));
   file_ = addLabels(this);
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, db.regionalFormat());
 }
 
 bool BackupRunWindow::execute() {
@@ -42,7 +43,7 @@ AutoBackupWindow::AutoBackupWindow(AutoBackup& schedule, const Language& languag
     : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("frmbackup_auto"));
   file_ = addLabels(this);
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, schedule.database().regionalFormat());
   connect(&schedule, &AutoBackup::backupStarted, this, [this] { show(); });
   connect(&schedule, &AutoBackup::backupFileCopied, this, [this](const QString& name) {
     file_->setText(name);

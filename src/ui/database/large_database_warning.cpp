@@ -8,7 +8,8 @@
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/database/size_check.h"
-#include "ui/database/window_texts.h"
+#include "store/database/startup.h"
+#include "ui/translate_window.h"
 
 LargeDatabaseWarning::LargeDatabaseWarning(const ShopFolder& shop, const Language& language, QWidget* parent)
     : QDialog(parent) {
@@ -27,5 +28,5 @@ LargeDatabaseWarning::LargeDatabaseWarning(const ShopFolder& shop, const Languag
   layout->addWidget(ok);
   connect(tick, &QCheckBox::toggled, this, [&shop](bool on) { size_check::setDoNotShowAgain(shop, on); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, storedRegionalFormat(shop));
 }

@@ -8,7 +8,7 @@
 #include "store/database/archive.h"
 #include "store/database/database.h"
 #include "store/prompt/operator_prompt.h"
-#include "ui/database/window_texts.h"
+#include "ui/translate_window.h"
 
 OptimizeDialog::OptimizeDialog(Database& db, const Clock& clock, OperatorPrompt& prompt, const Language& language,
                                QWidget* parent)
@@ -31,7 +31,7 @@ OptimizeDialog::OptimizeDialog(Database& db, const Clock& clock, OperatorPrompt&
   connect(optimize_, &QPushButton::clicked, this, &OptimizeDialog::optimize);
   connect(restore_, &QPushButton::clicked, this, &OptimizeDialog::restore);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  applyWindowTexts(this, language);
+  Traduzir_Janela(this, language, db.regionalFormat());
   updateStates();
 }
 
