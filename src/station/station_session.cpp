@@ -17,12 +17,7 @@ QString field(const QByteArray& chunk, const char* tag) {
 
 QByteArray e(const char* tag, const QString& value) { return wire::wrap(tag, cp1252::encode(value)); }
 
-QString duration(qint64 s) {
-  return QStringLiteral("%1:%2:%3")
-      .arg(s / 3600, 2, 10, QLatin1Char('0'))
-      .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
-      .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
+QString duration(qint64 seconds) { return data_request::accumulatedTime(seconds); }
 
 }  // namespace
 
