@@ -175,7 +175,9 @@ TEST_F(DataRequestsTest, SessionRowsOnlyChangeThroughTheDocumentedStatements) {
   EXPECT_TRUE(ask(*s, "RDados", "<Cod>" + *key + "</Cod><CodAcesso>000000000007</CodAcesso>").contains("<Resp>0</Resp>"));
   EXPECT_TRUE(ask(*s, "Deletar", "<Delete>DELETE FROM Log WHERE codigo=" + *key + "</Delete>").contains("<Delete>1</Delete>"));
   EXPECT_EQ(logRows(), 0);
-  EXPECT_TRUE(ask(*s, "InserirLog", "<Insert><Nome>x</Nome></Insert>").contains("<Insert>0</Insert><ACod>Null</ACod>"));
+  for (const QByteArray& body : {QByteArray("<Nome>x</Nome>"), QByteArray("<Codigo_Acesso>1' OR '1</Codigo_Acesso>")})
+    EXPECT_TRUE(ask(*s, "InserirLog", "<Insert>" + body + "</Insert>").contains("<Insert>0</Insert><ACod>Null</ACod>"));
+  EXPECT_EQ(logRows(), 0);
 }
 
 TEST_F(DataRequestsTest, AConnectionBoundToNoTerminalIsNotServed) {

@@ -42,7 +42,8 @@ bool openDebtAboveLimit(Database& db, const QString& name, const QString& group)
                                             "Where Nome=? And Tipo_Codigo='I' And Pagamento=False And status='N'"),
                              {name});
   const double products =
-      number(db, QStringLiteral("Select Sum(CCur(Valor_Total)) from Venda_Produtos Where Nome=? And Debito=True"), {name});
+      number(db, QStringLiteral("Select Sum(CCur(Valor_Total)) - Sum(Coalesce(CCur(Desconto),0)) from Venda_Produtos "
+                                "Where Nome=? And Debito=True"), {name});
   double limit = kNoDebtLimit;
   try {
     const QVariant v = db.scalar(QStringLiteral("Select Max(Cdbl(Valor)) From Grupos_Bloqueados Where Grupo=?"), {group});

@@ -63,6 +63,6 @@ class CodeValidation {
 };
 
 // The built-in debt check: unpaid post-paid uses that ended (valor_total less Desconto) plus
-// products bought on credit, above the largest limit of the customer's group in
+// products bought on credit (Valor_Total less Desconto), above the largest limit of the customer's group in
 // Grupos_Bloqueados (99999999 when the group has none).
 bool openDebtAboveLimit(Database& db, const QString& name, const QString& group);

@@ -10,6 +10,7 @@
 #include "store/database/database.h"
 
 using data_request::Request;
+using data_request::refusedCode;
 
 DataRequests::DataRequests(StationLink& link, Database& db, const Clock& clock, const ShopFolder& shop,
                            ValidationHooks hooks)
@@ -61,7 +62,7 @@ QByteArray DataRequests::rDados(const Request& r) {
   bool ok = false;
   const qint64 key = wire::trimmed(r.raw("Cod")).toLongLong(&ok);
   bool newest = false;
-  if (ok && !code.contains(u'\'')) {
+  if (ok && !refusedCode(code)) {
     try {
       const QVariant max = db_.scalar(QStringLiteral("Select MAX(codigo) from Log Where Codigo_Acesso=? And Status='S'"), {code});
       newest = !max.isNull() && max.toLongLong() == key;
@@ -73,8 +74,7 @@ QByteArray DataRequests::rDados(const Request& r) {
 
 QByteArray DataRequests::validarCodigo(int terminal, const Request& r, int* transferFrom) {
   const QString code = r.text("CodAcesso");
-  // A code holding an apostrophe is refused before the database is asked anything.
-  if (code.contains(u'\'')) return data_request::validationReply("Null", 0);
+  if (refusedCode(code)) return data_request::validationReply("Null", 0);
   const QByteArray bloqid = wire::trimmed(r.raw("bloqid"));
   CodeValidation::Input in{code, terminal, wire::trimmed(r.raw("LibDeb")) == "1",
                            bloqid == "True" || bloqid == "Verdadeiro"};
@@ -91,8 +91,9 @@ QByteArray DataRequests::validarCodigo(int terminal, const Request& r, int* tran
 }
 
 QByteArray DataRequests::inserirLog(const Request& r) {
-  const auto insert = log_statement::parseInsert(r.raw("Insert"), currentRegister_ ? currentRegister_() : 0, today(),
+  auto insert = log_statement::parseInsert(r.raw("Insert"), currentRegister_ ? currentRegister_() : 0, today(),
                                                  clock_.timeOfDay().toString(QStringLiteral("hh:mm:ss")));
+  if (insert && refusedCode(insert->fields.front().second.toString())) insert.reset();
   if (insert) {
     try {
       db_.exec(log_statement::insertSql(*insert), log_statement::insertParams(*insert));

@@ -22,6 +22,9 @@ struct Request {
   QString text(const char* tag) const;
 };
 
+// A code holding an apostrophe names no code: it is refused before the database is asked.
+inline bool refusedCode(const QString& code) { return code.contains(u'\''); }
+
 // "<reqspd><Script>NAME</Script>" + parameters + "</reqspd>": what a station sends.
 QByteArray request(const QByteArray& script, const QByteArray& parameters = {});
 

@@ -36,12 +36,14 @@ void DataRequests::aPrograma(const Request& r) {
 }
 
 QByteArray DataRequests::logarCliente(const Request& r) {
+  const QString code = r.text("CodAcesso");
   QString nick;
   try {
-    nick = db_.scalar(QStringLiteral("Select Nick from Clientes Where Nome=(Select Nome from Links Where Codigo_Acesso=? "
-                                     "Order By Codigo Limit 1) Order By Codigo"),
-                      {r.text("CodAcesso")})
-               .toString();
+    if (!data_request::refusedCode(code))
+      nick = db_.scalar(QStringLiteral("Select Nick from Clientes Where Nome=(Select Nome from Links Where "
+                                       "Codigo_Acesso=? Order By Codigo Limit 1) Order By Codigo"),
+                        {code})
+                 .toString();
   } catch (const DatabaseError&) {
   }
   return data_request::reply("LogarCliente", wire::wrap("LNick", cp1252::encode(nick)));
@@ -96,6 +98,7 @@ QByteArray DataRequests::sCardapio() {
 
 QByteArray DataRequests::listaEspera(const Request& r) {
   const QString code = r.text("LCodAcesso"), name = r.text("LNome");
+  if (data_request::refusedCode(code)) return data_request::reply("ListaEspera", "<LEspera>False</LEspera>");
   bool mayGo = true;
   try {
     const auto head = db_.query(QStringLiteral("Select Nome, Codigo_Acesso from Lista_Espera Where Codigo=1"));
