@@ -1,7 +1,8 @@
 // station_load: the headless server with N reference stations, each on its own 127.0.1.x
 // address and terminal, all connecting at once and then sending a full session report every
-// second. Prints the time until the stations are greeted (p50, p99, max), the server's CPU time
-// per minute of load and its peak resident memory.
+// second, and an RDados data request every second beside it. Prints the time until the stations
+// are greeted (p50, p99, max), the request-to-reply round trip of RDados (p50, p99, max), the
+// server's CPU time per minute of load and its peak resident memory.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 
 #include "station/station_client.h"
 #include "station/station_script.h"
+#include "station_link/data_requests/request_text.h"
 #include "store/config/ini_file.h"
 
 namespace {
@@ -113,7 +115,20 @@ int main(int argc, char* argv[]) {
   for (double v : greetMs)
     if (v >= 0) done.push_back(v);
 
-  // A full session report from every station each second.
+  // RDados round trips: the moment each station's request left, and the times measured.
+  std::vector<qint64> askedNs(size_t(n), -1);
+  std::vector<double> roundTripMs;
+  QElapsedTimer since;
+  since.start();
+  for (int i = 0; i < n; ++i)
+    QObject::connect(stations[size_t(i)].get(), &StationClient::chunkReceived, [&, i](const QByteArray& chunk) {
+      if (askedNs[size_t(i)] < 0 || !chunk.contains("<Script>RDados</Script>")) return;
+      roundTripMs.push_back(double(since.nsecsElapsed() - askedNs[size_t(i)]) / 1e6);
+      askedNs[size_t(i)] = -1;
+    });
+  qint64 requests = 0;
+
+  // A full session report from every station each second, and an RDados request.
   const double cpuBefore = cpuSeconds(pid);
   QElapsedTimer load;
   load.start();
@@ -130,6 +145,12 @@ int main(int argc, char* argv[]) {
                                .arg(100000 + i, 12, 10, QLatin1Char('0')).arg(hdur).arg(500 - second).arg(i + 1);
       stations[size_t(i)]->send(sessionReport(line, nullptr));
       ++reports;
+      if (askedNs[size_t(i)] < 0) {  // one request outstanding per station at most
+        askedNs[size_t(i)] = since.nsecsElapsed();
+        stations[size_t(i)]->send(data_request::request(
+            "RDados", "<Cod>1</Cod><CodAcesso>" + QByteArray::number(100000 + i).rightJustified(12, '0') + "</CodAcesso>"));
+        ++requests;
+      }
     }
   });
   tick.start(1000);
@@ -144,6 +165,11 @@ int main(int argc, char* argv[]) {
   std::printf("greeting time ms: p50 %.1f  p99 %.1f  max %.1f\n", percentile(done, 0.5), percentile(done, 0.99),
               done.empty() ? 0.0 : *std::max_element(done.begin(), done.end()));
   std::printf("load: %.1f s, %lld reports sent, %d stations still connected\n", seconds, reports, stillConnected);
+  const qint64 unanswered = std::count_if(askedNs.begin(), askedNs.end(), [](qint64 v) { return v >= 0; });
+  std::printf("RDados round trip ms: p50 %.1f  p99 %.1f  max %.1f  (%lld requests, %zu replies, %lld still out when the load stopped)\n",
+              percentile(roundTripMs, 0.5), percentile(roundTripMs, 0.99),
+              roundTripMs.empty() ? 0.0 : *std::max_element(roundTripMs.begin(), roundTripMs.end()), requests,
+              roundTripMs.size(), unanswered);
   std::printf("server CPU time: %.2f s over the load = %.2f s per minute of load\n", cpu, cpu * 60.0 / seconds);
   std::printf("server peak resident memory: %s\n", qPrintable(peak));
   std::fflush(stdout);

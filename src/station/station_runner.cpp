@@ -4,10 +4,15 @@
 
 #include "station/station_client.h"
 #include "station/station_script.h"
+#include "station/station_session.h"
 #include "station_link/wire/cp1252.h"
 
 StationRunner::StationRunner(StationClient& client, Print print, QObject* parent)
-    : QObject(parent), client_(client), print_(std::move(print)), timer_(new QTimer(this)) {
+    : QObject(parent),
+      client_(client),
+      print_(std::move(print)),
+      timer_(new QTimer(this)),
+      session_(new StationSession(client, print_, this)) {
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (!expecting_.isEmpty()) {
@@ -84,6 +89,9 @@ void StationRunner::next() {
         client_.close();
         finish(0);
         return;
+      case StationCommand::Login: session_->login(c.code, c.service); break;
+      case StationCommand::Logout: session_->logout(); break;
+      case StationCommand::Rate: session_->setRate(c.rate); break;
       case StationCommand::Invalid:
         print_(QStringLiteral("refused: ") + c.error);
         break;

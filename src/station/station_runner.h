@@ -8,6 +8,7 @@
 
 class QTimer;
 class StationClient;
+class StationSession;
 
 // Runs a station script line by line against a connected station: sends, waits, expects, and
 // prints everything the station receives.
@@ -38,4 +39,5 @@ class StationRunner : public QObject {
   QByteArray received_;       // everything received after the last matched expect
   QByteArray expecting_;
   QTimer* timer_;
+  StationSession* session_;
 };

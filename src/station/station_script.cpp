@@ -105,6 +105,19 @@ StationCommand StationCommand::parse(const QString& line) {
       c.error = QStringLiteral("%1 needs %2").arg(verb, verb == QStringLiteral("wait") ? QStringLiteral("milliseconds")
                                                                                        : QStringLiteral("a text"));
     }
+  } else if (verb == QStringLiteral("login")) {
+    const QStringList w = words(rest);
+    c.kind = w.isEmpty() ? Invalid : Login;
+    c.code = w.value(0);
+    c.service = w.value(1, QStringLiteral("Internet"));
+    if (c.kind == Invalid) c.error = QStringLiteral("login needs a code");
+  } else if (verb == QStringLiteral("logout")) {
+    c.kind = Logout;
+  } else if (verb == QStringLiteral("rate")) {
+    bool ok = false;
+    c.rate = QString(rest.trimmed()).replace(u',', u'.').toDouble(&ok);
+    c.kind = ok && c.rate >= 0 ? Rate : Invalid;
+    if (c.kind == Invalid) c.error = QStringLiteral("rate needs an amount per hour");
   } else if (verb == QStringLiteral("quit")) {
     c.kind = Quit;
   } else {

@@ -7,6 +7,7 @@
 #include "store/config/regional_watch.h"
 #include "store/database/backup.h"
 #include "store/database/backup_schedule.h"
+#include "station_link/data_requests/data_requests.h"
 #include "station_link/station_link.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
@@ -85,7 +86,9 @@ bool Server::start(QString* error) {
   cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
   startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
 
-  // 10. Iniciar_Servidor: the terminals loaded, the port opened.
+  // 10. Iniciar_Servidor: the terminals loaded, the port opened; the stations' data requests
+  //     are answered from then on.
+  startDataRequests();
   link_->setListeningWanted(options_.listen);
   link_->Iniciar_Servidor();
 
@@ -129,6 +132,27 @@ bool Server::loadSettingsAndLanguages(QString* error) {
   }
   language_ = Language(shop_.languagesFolder(), language::prepareLanguages(shop_, options_.bundledLanguages));
   return true;
+}
+
+void Server::startDataRequests() {
+  ValidationHooks hooks;
+  hooks.registerOpen = [this] {
+    try {
+      cash_->Ler_Caixa_Atual();
+      return cash_->Caixa_Aberto_Atual();
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  };
+  hooks.maintenanceRunning = [this] { return autoBackup_->running(); };
+  hooks.authorisedOnly = [this] {
+    return settings_.read(QStringLiteral("Bloquear Conexão"), QStringLiteral("Ativo")) == QStringLiteral("1");
+  };
+  dataRequests_ = std::make_unique<DataRequests>(*link_, *database_, clock_, shop_, std::move(hooks));
+  dataRequests_->setAnswerLimit(timers_.answerLimit);
+  dataRequests_->setCurrentRegister([this] { return cash_->current(); });
+  connect(link_.get(), &StationLink::dataRequestReceived, this,
+          [this](int socket, const QByteArray& request) { dataRequests_->handle(socket, request); });
 }
 
 void Server::reloadSettings() {

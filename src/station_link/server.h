@@ -17,6 +17,7 @@
 
 class AutoBackup;
 class CashRegister;
+class DataRequests;
 class Database;
 class OperatorFiles;
 class OperatorPrompt;
@@ -78,6 +79,8 @@ class Server : public QObject {
   // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
   AutoBackup& autoBackup() const { return *autoBackup_; }
   StationLink& stationLink() const { return *link_; }
+  // The stations' data requests (ValidarCodigo, InserirLog …), answered once the server runs.
+  DataRequests& dataRequests() const { return *dataRequests_; }
 
  Q_SIGNALS:
   void started();
@@ -86,6 +89,7 @@ class Server : public QObject {
 
  private:
   bool loadSettingsAndLanguages(QString* error);
+  void startDataRequests();
 
   ShopFolder shop_;
   Clock& clock_;
@@ -106,5 +110,6 @@ class Server : public QObject {
   std::unique_ptr<AutoBackup> autoBackup_;
   bool largeDatabase_ = false;
   std::unique_ptr<StationLink> link_;
+  std::unique_ptr<DataRequests> dataRequests_;
   bool running_ = false;
 };

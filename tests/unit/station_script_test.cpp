@@ -49,3 +49,38 @@ TEST(StationScript, GreetingIsTakenApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StationScript, CustomerUseCommands) {
+  const struct {
+    const char* line;
+    StationCommand::Kind kind;
+    const char* code;
+    const char* service;
+    double rate;
+  } cases[] = {
+      {"login 000000004711", StationCommand::Login, "000000004711", "Internet", 0},
+      {"login 000000004711 \"Jogos em rede\"", StationCommand::Login, "000000004711", "Jogos em rede", 0},
+      {"login", StationCommand::Invalid, "", "", 0},
+      {"logout", StationCommand::Logout, "", "", 0},
+      {"rate 3,60", StationCommand::Rate, "", "", 3.6},
+      {"rate 36", StationCommand::Rate, "", "", 36},
+      {"rate much", StationCommand::Invalid, "", "", 0},
+      {"rate -1", StationCommand::Invalid, "", "", -1},
+  };
+  for (const auto& c : cases) {
+    const StationCommand cmd = StationCommand::parse(QString::fromUtf8(c.line));
+    EXPECT_EQ(cmd.kind, c.kind) << c.line;
+    if (c.kind == StationCommand::Login) {
+      EXPECT_EQ(cmd.code, QString::fromUtf8(c.code));
+      EXPECT_EQ(cmd.service, QString::fromUtf8(c.service));
+    }
+    if (c.kind == StationCommand::Rate) {
+      EXPECT_DOUBLE_EQ(cmd.rate, c.rate) << c.line;
+    }
+    EXPECT_EQ(cmd.error.isEmpty(), c.kind != StationCommand::Invalid) << c.line;
+  }
+}
+
+}  // namespace

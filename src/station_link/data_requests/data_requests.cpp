@@ -1,0 +1,133 @@
+#include "station_link/data_requests/data_requests.h"
+
+#include "station_link/data_requests/log_statements.h"
+#include "station_link/station_link.h"
+#include "station_link/wire/elements.h"
+#include "station_link/wire/messages.h"
+#include "store/config/clock.h"
+#include "store/config/ini_file.h"
+#include "store/config/shop_folder.h"
+#include "store/database/database.h"
+
+using data_request::Request;
+using data_request::refusedCode;
+
+DataRequests::DataRequests(StationLink& link, Database& db, const Clock& clock, const ShopFolder& shop,
+                           ValidationHooks hooks)
+    : link_(link), db_(db), clock_(clock), shop_(shop), hooks_(std::move(hooks)), validation_(db, link.terminals(), hooks_) {}
+
+void DataRequests::handle(int socket, const QByteArray& text) {
+  const int terminal = link_.terminalOf(socket);
+  if (terminal < 0) return;  // a connection bound to no registered terminal is not served
+  const auto request = Request::parse(text);
+  if (!request) return;
+  int transferFrom = -1;
+  QByteArray reply = request->script == "ValidarCodigo" ? validarCodigo(terminal, *request, &transferFrom)
+                                                        : answer(socket, terminal, *request);
+  if (reply.isEmpty()) return;
+  // A ping rides in front of the reply when none is outstanding on this connection.
+  ConnectionFlags& flags = link_.connections().at(socket);
+  if (flags.Ping_Pendente != 255) {
+    reply = wire::ping(answerLimit_) + reply;
+    flags.Tentativas_Ping = 0;
+    flags.Ping_Pendente = 255;
+  }
+  link_.Enviar_Seguro(terminal, reply);
+  if (transferFrom >= 0 && transfer_) transfer_(transferFrom, terminal);
+}
+
+QByteArray DataRequests::answer(int socket, int terminal, const Request& r) {
+  const QByteArray& s = r.script;
+  if (s == "RDados") return rDados(r);
+  if (s == "ValidarCodigo") {
+    int ignored = -1;
+    return validarCodigo(terminal, r, &ignored);
+  }
+  if (s == "InserirLog") return inserirLog(r);
+  if (s == "Atualizar") return changeLog(socket, r, true);
+  if (s == "Deletar") return changeLog(socket, r, false);
+  if (s == "APrograma") {
+    aPrograma(r);
+    return {};
+  }
+  if (s == "LogarCliente") return logarCliente(r);
+  if (s == "InfoMilhagem") return infoMilhagem(r);
+  if (s == "SCardapio") return sCardapio();
+  if (s == "ListaEspera") return listaEspera(r);
+  return {};  // an operation the server does not know gets no reply
+}
+
+QByteArray DataRequests::rDados(const Request& r) {
+  const QString code = r.text("CodAcesso");
+  bool ok = false;
+  const qint64 key = wire::trimmed(r.raw("Cod")).toLongLong(&ok);
+  bool newest = false;
+  if (ok && !refusedCode(code)) {
+    try {
+      const QVariant max = db_.scalar(QStringLiteral("Select MAX(codigo) from Log Where Codigo_Acesso=? And Status='S'"), {code});
+      newest = !max.isNull() && max.toLongLong() == key;
+    } catch (const DatabaseError&) {
+    }
+  }
+  return data_request::reply("RDados", wire::wrap("Resp", newest ? "255" : "0"));
+}
+
+QByteArray DataRequests::validarCodigo(int terminal, const Request& r, int* transferFrom) {
+  const QString code = r.text("CodAcesso");
+  if (refusedCode(code)) return data_request::validationReply("Null", 0);
+  const QByteArray bloqid = wire::trimmed(r.raw("bloqid"));
+  CodeValidation::Input in{code, terminal, wire::trimmed(r.raw("LibDeb")) == "1",
+                           bloqid == "True" || bloqid == "Verdadeiro"};
+  const CodeValidation::Outcome out = validation_.decide(in);
+  const int menuSize = int(menu().size());
+  if (!out.positive()) {
+    *transferFrom = out.transferFrom;
+    return data_request::validationReply(out.word, menuSize);
+  }
+  QByteArray reply = data_request::validationReply(data_request::customerData(out.customer), menuSize);
+  if (LerINI(shop_.configIni(), QStringLiteral("NTP"), QStringLiteral("Desativado")) != QStringLiteral("1"))
+    reply.prepend(data_request::clockElement(clock_.now(), link_.regional().fullDatePattern()));
+  return reply;
+}
+
+QByteArray DataRequests::inserirLog(const Request& r) {
+  auto insert = log_statement::parseInsert(r.raw("Insert"), currentRegister_ ? currentRegister_() : 0, today(),
+                                                 clock_.timeOfDay().toString(QStringLiteral("hh:mm:ss")));
+  if (insert && refusedCode(insert->fields.front().second.toString())) insert.reset();
+  if (insert) {
+    try {
+      db_.exec(log_statement::insertSql(*insert), log_statement::insertParams(*insert));
+      return data_request::reply("InserirLog", "<Insert>1</Insert>" + wire::wrap("ACod", QByteArray::number(db_.lastInsertId())));
+    } catch (const DatabaseError&) {
+    }
+  }
+  return data_request::reply("InserirLog", "<Insert>0</Insert><ACod>Null</ACod>");
+}
+
+QByteArray DataRequests::changeLog(int socket, const Request& r, bool update) {
+  const char* tag = update ? "Update" : "Delete";
+  const QByteArray script = update ? "Atualizar" : "Deletar";
+  const QString text = r.text(tag);
+  int changed = 0;
+  if (!text.trimmed().isEmpty()) {
+    QString why;
+    const auto statement = update ? log_statement::parseUpdate(text, &why) : log_statement::parseDelete(text, &why);
+    if (!statement) {
+      refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + why + QStringLiteral(": ") + text);
+    } else {
+      try {
+        changed = db_.exec(statement->sql(), statement->params());
+      } catch (const DatabaseError& e) {
+        refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + e.message());
+      }
+    }
+  }
+  return data_request::reply(script, wire::wrap(tag, QByteArray::number(changed)));
+}
+
+void DataRequests::refused(int socket, const QString& what) {
+  link_.infoLog().line(link_.infoLog().time() + QStringLiteral(" - ") + QString::number(socket) +
+                       QStringLiteral(" - Requisição recusada: ") + what);
+}
+
+QString DataRequests::today() const { return wire::formatDate(clock_.today(), link_.regional().fullDatePattern()); }

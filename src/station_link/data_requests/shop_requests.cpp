@@ -1,0 +1,125 @@
+// The data requests about the shop rather than the session rows: program statistics, the
+// customer's nick, mileage, the product menu and the waiting list.
+#include "station_link/data_requests/data_requests.h"
+#include "station_link/wire/cp1252.h"
+#include "station_link/wire/elements.h"
+#include "store/database/database.h"
+
+using data_request::Request;
+
+namespace {
+
+// "hh:mm:ss" (any number of hour digits) as seconds; what is not such a time counts as 0.
+qint64 seconds(const QString& text) {
+  const QStringList parts = text.trimmed().split(u':');
+  if (parts.size() != 3) return 0;
+  bool ok[3] = {};
+  const qint64 h = parts[0].toLongLong(&ok[0]), m = parts[1].toLongLong(&ok[1]), s = parts[2].toLongLong(&ok[2]);
+  return ok[0] && ok[1] && ok[2] ? h * 3600 + m * 60 + s : 0;
+}
+
+}  // namespace
+
+void DataRequests::aPrograma(const Request& r) {
+  const QString name = r.text("NPro");
+  const QString date = today();
+  try {
+    Transaction tx(db_);
+    const int changed =
+        db_.exec(QStringLiteral("UPDATE Programas_Utilizados SET Acessos=Acessos+1 Where Programa=? And Data=?"), {name, date});
+    if (changed == 0)
+      db_.exec(QStringLiteral("Insert into Programas_Utilizados (Codigo, Programa, Acessos, Data) values (?,?,1,?)"),
+               {db_.nextKey(QStringLiteral("Programas_Utilizados")), name, date});
+    tx.commit();
+  } catch (const DatabaseError&) {
+  }
+}
+
+QByteArray DataRequests::logarCliente(const Request& r) {
+  const QString code = r.text("CodAcesso");
+  QString nick;
+  try {
+    if (!data_request::refusedCode(code))
+      nick = db_.scalar(QStringLiteral("Select Nick from Clientes Where Nome=(Select Nome from Links Where "
+                                       "Codigo_Acesso=? Order By Codigo Limit 1) Order By Codigo"),
+                        {code})
+                 .toString();
+  } catch (const DatabaseError&) {
+  }
+  return data_request::reply("LogarCliente", wire::wrap("LNick", cp1252::encode(nick)));
+}
+
+QByteArray DataRequests::infoMilhagem(const Request& r) {
+  const QString name = r.text("MNome");
+  // Every use of the customer, archived ones included, less the time already turned into bonus.
+  qint64 total = 0;
+  for (const QString& table : {QStringLiteral("Log"), QStringLiteral("LogOti")}) {
+    try {
+      if (!db_.tableExists(table)) continue;
+      db_.forEach(QStringLiteral("Select Tempo_Total, Milhagem from %1 Where Nome=?").arg(table), {name},
+                  [&total](const Row& row) {
+                    total += seconds(row.text(QStringLiteral("Tempo_Total"))) - seconds(row.text(QStringLiteral("Milhagem")));
+                  });
+    } catch (const DatabaseError&) {
+    }
+  }
+  QByteArray rules;
+  try {
+    db_.forEach(QStringLiteral("Select * From Milhagem Where Grupo=? Order By Val(Desconto)"), {r.text("MGrupo")},
+                [&rules](const Row& row) {
+                  rules += data_request::mileageRule({row.text(QStringLiteral("Milhagem")),
+                                                      row.text(QStringLiteral("Tempo_Acumulado")),
+                                                      row.text(QStringLiteral("Data_Validade")),
+                                                      row.text(QStringLiteral("Desconto"))});
+                });
+  } catch (const DatabaseError&) {
+  }
+  return data_request::reply("InfoMilhagem",
+                             wire::wrap("tempoacu", data_request::accumulatedTime(total).toLatin1()) + rules);
+}
+
+std::vector<std::pair<QString, QString>> DataRequests::menu() {
+  std::vector<std::pair<QString, QString>> items;
+  try {
+    db_.forEach(QStringLiteral("Select Descrição, Valor_Unitario from Produtos Where Cardapio=True And "
+                               "(Servico=True Or Val(Quantidade)>0) Order By Descrição"),
+                {}, [&items](const Row& row) { items.emplace_back(row.text(QStringLiteral("Descrição")), row.text(QStringLiteral("Valor_Unitario"))); });
+  } catch (const DatabaseError&) {
+  }
+  return items;
+}
+
+QByteArray DataRequests::sCardapio() {
+  QByteArray list;
+  for (const auto& [description, price] : menu())
+    list += wire::wrap("NProd", cp1252::encode(description)) + wire::wrap("VU", cp1252::encode(price));
+  return data_request::reply("SCardapio", wire::wrap("LCardapio", list));
+}
+
+QByteArray DataRequests::listaEspera(const Request& r) {
+  const QString code = r.text("LCodAcesso"), name = r.text("LNome");
+  if (data_request::refusedCode(code)) return data_request::reply("ListaEspera", "<LEspera>False</LEspera>");
+  bool mayGo = true;
+  try {
+    const auto head = db_.query(QStringLiteral("Select Nome, Codigo_Acesso from Lista_Espera Where Codigo=1"));
+    if (!head.empty()) {
+      const QString headName = head.front().text(QStringLiteral("Nome"));
+      const QString headCode = head.front().text(QStringLiteral("Codigo_Acesso"));
+      auto matches = [](const QString& listed, const QString& given) {
+        return !listed.isEmpty() && listed != QStringLiteral("-") && listed.compare(given, Qt::CaseInsensitive) == 0;
+      };
+      mayGo = matches(headName, name) || matches(headCode, code);
+      if (mayGo) {
+        // The head's turn came: it leaves the queue and the others move up.
+        Transaction tx(db_);
+        db_.exec(QStringLiteral("DELETE from Lista_Espera Where Codigo=1"));
+        // In two steps, so that no key is ever held twice on the way.
+        db_.exec(QStringLiteral("UPDATE Lista_Espera SET Codigo=1-Codigo Where Codigo>1"));
+        db_.exec(QStringLiteral("UPDATE Lista_Espera SET Codigo=-Codigo Where Codigo<0"));
+        tx.commit();
+      }
+    }
+  } catch (const DatabaseError&) {
+  }
+  return data_request::reply("ListaEspera", wire::wrap("LEspera", mayGo ? "True" : "False"));
+}
