@@ -74,6 +74,7 @@ bool Server::start(QString* error) {
   }
   link_->attach(language_, *database_);
   link_->loadSettings(regional_);
+  link_->setFileSaveInterval(timers_.sessionClockMs);
 
   // 8. Server.inf for the stations' installer.
   link_->writeServerInf();

@@ -59,6 +59,20 @@ StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPro
     onLinkEnded(s, logPrefix(s) + QStringLiteral(" - Erro de conexão: ") + description);
   });
   connect(&pool_, &SocketPool::SendComplete, this, [this](int s) { connections_.at(s).Envio_Concluido = 255; });
+  // Running sessions reach their terminal files at the pace of the session clock, not at every
+  // report: a room of stations reports every second and each file is written durably.
+  fileSaver_.setSingleShot(true);
+  fileSaver_.setInterval(kDefaultFileSaveMs);
+  connect(&fileSaver_, &QTimer::timeout, this, &StationLink::saveTerminalFiles);
+}
+
+void StationLink::setFileSaveInterval(int ms) { fileSaver_.setInterval(ms > 0 ? ms : kDefaultFileSaveMs); }
+
+void StationLink::saveTerminalFiles() {
+  fileSaver_.stop();
+  for (int t : std::as_const(unsavedTerminals_))
+    if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
+  unsavedTerminals_.clear();
 }
 
 StationLink::~StationLink() { pool_.disconnect(this); }
@@ -127,6 +141,7 @@ void StationLink::writeServerInf() {
 }
 
 void StationLink::Iniciar_Servidor() {
+  saveTerminalFiles();  // the indices change with the rebuild
   const QString inf = shop_.serverInf();
   const QString cfg = shop_.configIni();
   // 1. The port.
@@ -241,7 +256,10 @@ void StationLink::refresh(int t) {
   grid_.refreshRow(terminals_, t, regional_);
   QStringList after;
   for (int c : watched) after << grid_.cell(t, c);
-  if (before != after) files_.Criar_Log_Terminal(terminals_, grid_, t);
+  if (before != after) {
+    unsavedTerminals_.insert(t);
+    if (!fileSaver_.isActive()) fileSaver_.start();
+  }
   Q_EMIT terminalChanged(t);
 }
 
@@ -389,6 +407,7 @@ void StationLink::Fechar_Sockets(std::function<void()> done) {
     if (open && !deadline.hasExpired()) return;
     wait->stop();
     wait->deleteLater();
+    saveTerminalFiles();
     if (done) done();
   });
   wait->start();

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -55,6 +57,11 @@ class StationLink : public QObject, private DispatchEffects {
   // Shutdown: every station connection closed in order; `done` runs once the close
   // notifications were handled, at most about one second later.
   void Fechar_Sockets(std::function<void()> done);
+
+  // How often changed sessions are written to their terminal files (the session clock's pace).
+  void setFileSaveInterval(int ms);
+  // Writes the terminal files of the sessions changed since the last save.
+  void saveTerminalFiles();
 
   // Where the sounds of station events go (the server's sound player).
   void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }
@@ -121,6 +128,9 @@ class StationLink : public QObject, private DispatchEffects {
   wire::ShopConventions conventions_;
   RegionalFormat regional_;
   std::function<void(Sound)> soundOutput_;
+  static constexpr int kDefaultFileSaveMs = 2000;
+  QTimer fileSaver_;
+  QSet<int> unsavedTerminals_;
   bool clockToStations_ = true;  // [NTP] Desativado is not "1"
   bool listeningWanted_ = true;
   int terminalCount_ = 0;

@@ -41,7 +41,7 @@ TEST_F(StationLinkFixture, ThreeStationsAreGreetedReportAndAreResetWhenTheyLeave
     EXPECT_EQ(grid.colour(t), RowColour::Busy);
   }
   // The running session is kept in the terminal's file.
-  EXPECT_TRUE(shop.readFile(QStringLiteral("Terminais/Terminal002.dat")).contains("Codigo=0000000002"));
+  EXPECT_TRUE(waitUntil([&] { return shop.readFile(QStringLiteral("Terminais/Terminal002.dat")).contains("Codigo=0000000002"); }));
 
   stations[1]->command(QStringLiteral("quit"));
   ASSERT_TRUE(waitUntil([&] { return record(1).Indice_Conexao == -1; }));
