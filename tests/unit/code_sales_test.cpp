@@ -265,13 +265,13 @@ TEST_F(CodeSales, DiscountLookups) {
 
 TEST_F(CodeSales, ReceiptNumbersRestartEachDayAndKeepTheirTotal) {
   const RegionalFormat& regional = f.server->regional();
-  EXPECT_EQ(receipts::nextNumber(f.shop.shop(), f.clock, regional).day, 1);
-  const receipts::ReceiptNumber second = receipts::nextNumber(f.shop.shop(), f.clock, regional);
-  EXPECT_EQ(second.day, 2);
+  EXPECT_EQ(receipts::nextNumber(f.shop.shop(), f.clock, regional).ofDay, 1);
+  const ReceiptNumber second = receipts::nextNumber(f.shop.shop(), f.clock, regional);
+  EXPECT_EQ(second.ofDay, 2);
   EXPECT_EQ(second.total, 2);
   f.clock.set(QDateTime(QDate(2026, 3, 15), QTime(8, 0)));
-  const receipts::ReceiptNumber next = receipts::nextNumber(f.shop.shop(), f.clock, regional);
-  EXPECT_EQ(next.day, 1);
+  const ReceiptNumber next = receipts::nextNumber(f.shop.shop(), f.clock, regional);
+  EXPECT_EQ(next.ofDay, 1);
   EXPECT_EQ(next.total, 3);
   EXPECT_EQ(ini::read(f.shop.path("inf.rcb"), "Recibo", "Data"), "15/03/2026");
 }

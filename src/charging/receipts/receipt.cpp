@@ -3,7 +3,6 @@
 #include "charging/access_codes/code_sales.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
-#include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/database/database.h"
 #include "store/language/language_file.h"
@@ -28,17 +27,7 @@ QString line(const QString& caption, const QString& value) {
 }  // namespace
 
 ReceiptNumber nextNumber(const ShopFolder& shop, const Clock& clock, const RegionalFormat& regional) {
-  const QString file = shop.file(QStringLiteral("inf.rcb"));
-  const QString section = QStringLiteral("Recibo");
-  const QString today = stored::date(clock.today(), regional);
-  ReceiptNumber n;
-  n.total = ini::read(file, section, QStringLiteral("ID_Total")).toInt() + 1;
-  const bool sameDay = ini::read(file, section, QStringLiteral("Data")) == today;
-  n.day = sameDay ? ini::read(file, section, QStringLiteral("ID")).toInt() + 1 : 1;
-  ini::write(file, section, QStringLiteral("ID_Total"), QString::number(n.total));
-  ini::write(file, section, QStringLiteral("ID"), QString::number(n.day));
-  ini::write(file, section, QStringLiteral("Data"), today);
-  return n;
+  return takeReceiptNumber(shop, stored::date(clock.today(), regional));
 }
 
 QStringList Cabeçalho_Recibo(Database& db, const Clock& clock, const Language& language, const RegionalFormat& regional,
@@ -59,7 +48,7 @@ QStringList Cabeçalho_Recibo(Database& db, const Clock& clock, const Language& 
     out << city;
   }
   out << separator(u'*', 80);
-  out << language.text(kSection, QStringLiteral("DispositivoSaida1")) + QStringLiteral(" ") + number(n.day) +
+  out << language.text(kSection, QStringLiteral("DispositivoSaida1")) + QStringLiteral(" ") + number(n.ofDay) +
              QStringLiteral(" / ") + number(n.total);
   out << language.text(kSection, QStringLiteral("DispositivoSaida3")) + stored::date(clock.today(), regional) +
              QStringLiteral("  ") + language.text(kSection, QStringLiteral("DispositivoSaida4")) +

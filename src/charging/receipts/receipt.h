@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "store/config/regional.h"
+#include "store/config/shop_files.h"
 
 class Clock;
 class Database;
@@ -17,13 +18,7 @@ struct SaleRecord;
 // from the language keys DispositivoSaida<n> of frmvenda_codigos, laid out for a fixed-pitch font.
 namespace receipts {
 
-struct ReceiptNumber {
-  int day = 0;    // [Recibo] ID: the receipt's number within its day
-  int total = 0;  // [Recibo] ID_Total: every receipt ever printed
-};
-
-// The next receipt's number, written back to inf.rcb: the running total goes up by one; the
-// day number goes up by one, or starts again at 1 when [Recibo] Data is not today.
+// The next receipt's number, taken from inf.rcb (takeReceiptNumber) for today's date.
 ReceiptNumber nextNumber(const ShopFolder& shop, const Clock& clock, const RegionalFormat& regional);
 
 // The shop's name, tax number and address, the receipt's numbers, date and time, a line of "*".
