@@ -1,5 +1,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -26,6 +27,13 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Commands from this file, not standard input."),
                                   QStringLiteral("FILE"));
+  const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Where the station keeps its tariff files."),
+                               QStringLiteral("FOLDER"));
+  const QCommandLineOption languages(QStringLiteral("languages"),
+                                     QStringLiteral("The language files (service and day names)."),
+                                     QStringLiteral("FOLDER"), QStringLiteral(CRONOLETA_LANGUAGES_DIR));
+  parser.addOption(dir);
+  parser.addOption(languages);
   parser.addOption(server);
   parser.addOption(bind);
   parser.addOption(script);
@@ -40,10 +48,15 @@ int main(int argc, char* argv[]) {
   }
 
   StationClient client(parser.value(bind), hostPort[0], port);
-  StationRunner runner(client, [](const QString& line) {
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-  });
+  const QString folder = parser.isSet(dir) ? parser.value(dir)
+                                           : QDir::current().filePath(QStringLiteral("station-") + parser.value(bind));
+  StationRunner runner(
+      client,
+      [](const QString& line) {
+        std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+      },
+      folder, parser.value(languages));
   QObject::connect(&runner, &StationRunner::finished, &app, [](int code) { QCoreApplication::exit(code); },
                    Qt::QueuedConnection);
 

@@ -5,14 +5,18 @@
 #include "station/station_client.h"
 #include "station/station_script.h"
 #include "station/station_session.h"
+#include "station/station_tariffs.h"
 #include "station_link/wire/cp1252.h"
 
-StationRunner::StationRunner(StationClient& client, Print print, QObject* parent)
+StationRunner::StationRunner(StationClient& client, Print print, const QString& tariffFolder, const QString& languages,
+                             QObject* parent)
     : QObject(parent),
       client_(client),
       print_(std::move(print)),
       timer_(new QTimer(this)),
-      session_(new StationSession(client, print_, this)) {
+      session_(new StationSession(client, print_, this)),
+      tariffs_(new StationTariffs(client, tariffFolder, languages, print_, this)) {
+  session_->setTariffs(tariffs_);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (!expecting_.isEmpty()) {
@@ -92,6 +96,7 @@ void StationRunner::next() {
       case StationCommand::Login: session_->login(c.code, c.service); break;
       case StationCommand::Logout: session_->logout(); break;
       case StationCommand::Rate: session_->setRate(c.rate); break;
+      case StationCommand::Tariffs: tariffs_->sync(); break;
       case StationCommand::Invalid:
         print_(QStringLiteral("refused: ") + c.error);
         break;

@@ -9,6 +9,7 @@
 class QTimer;
 class StationClient;
 class StationSession;
+class StationTariffs;
 
 // Runs a station script line by line against a connected station: sends, waits, expects, and
 // prints everything the station receives.
@@ -17,7 +18,9 @@ class StationRunner : public QObject {
 
  public:
   using Print = std::function<void(const QString&)>;
-  StationRunner(StationClient& client, Print print, QObject* parent = nullptr);
+  // `tariffFolder`: where the station keeps its tariff files; `languages`: the language files.
+  StationRunner(StationClient& client, Print print, const QString& tariffFolder, const QString& languages,
+                QObject* parent = nullptr);
 
   void feed(const QString& line);
   // No more lines will come: the station quits once the queue is done.
@@ -40,4 +43,5 @@ class StationRunner : public QObject {
   QByteArray expecting_;
   QTimer* timer_;
   StationSession* session_;
+  StationTariffs* tariffs_;
 };

@@ -118,6 +118,8 @@ StationCommand StationCommand::parse(const QString& line) {
     c.rate = QString(rest.trimmed()).replace(u',', u'.').toDouble(&ok);
     c.kind = ok && c.rate >= 0 ? Rate : Invalid;
     if (c.kind == Invalid) c.error = QStringLiteral("rate needs an amount per hour");
+  } else if (verb == QStringLiteral("tariffs")) {
+    c.kind = Tariffs;
   } else if (verb == QStringLiteral("quit")) {
     c.kind = Quit;
   } else {

@@ -5,7 +5,7 @@
 
 // One line of a station script (docs/protocol.md lists the commands).
 struct StationCommand {
-  enum Kind { Nothing, Send, Wait, Expect, Quit, Login, Logout, Rate, Invalid };
+  enum Kind { Nothing, Send, Wait, Expect, Quit, Login, Logout, Rate, Tariffs, Invalid };
   Kind kind = Nothing;
   QByteArray bytes;  // Send: the whole message, one write; Expect: the text to wait for
   int ms = 0;        // Wait: how long; Expect: the limit

@@ -3,7 +3,10 @@
 #include <QTimer>
 #include <cmath>
 
+#include "charging/pricing/price_walk.h"
 #include "station/station_client.h"
+#include "station/station_tariffs.h"
+#include "store/money.h"
 #include "station_link/data_requests/request_text.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
@@ -36,7 +39,9 @@ void StationSession::login(const QString& code, const QString& service) {
   code_ = code;
   service_ = service;
   state_ = Validating;
-  client_.send(data_request::request("ValidarCodigo", e("CodAcesso", code)));
+  auto validate = [this] { client_.send(data_request::request("ValidarCodigo", e("CodAcesso", code_))); };
+  if (tariffs_) tariffs_->sync(validate);
+  else validate();
 }
 
 void StationSession::logout() {
@@ -85,6 +90,7 @@ void StationSession::onValidation(const QByteArray& result) {
   QString plain = credit;
   plain.remove(client_.greeting().grouping).replace(client_.greeting().decimal, QStringLiteral("."));
   credit_ = plain.toDouble();
+  discount_ = QString(field(result, "Des")).replace(u',', u'.').toDouble();
   print_(QStringLiteral("login accepted: name=%1 nick=%2 group=%3 type=%4 credit=%5 url=%6")
              .arg(name_, nick_, group_, type_, credit, url_));
   start();
@@ -106,7 +112,29 @@ void StationSession::start() {
 
 qint64 StationSession::elapsedSeconds() const { return started_.secsTo(QDateTime::currentDateTime()); }
 
-double StationSession::amount() const { return std::round(double(elapsedSeconds()) * ratePerHour_ / 36.0) / 100.0; }
+std::optional<double> StationSession::tariffAmount(qint64 seconds) const {
+  if (!tariffs_ || !tariffs_->folder()) return std::nullopt;
+  const auto days = pricing::daysFrom(*tariffs_->folder(), service_, started_.date());
+  const pricing::Walk w = pricing::priceOf(days, started_.time().msecsSinceStartOfDay() / 1000, seconds, discount_);
+  if (!w.covered) return std::nullopt;
+  return w.amount;
+}
+
+double StationSession::amount(qint64 seconds) const {
+  if (const auto priced = tariffAmount(seconds)) return money::round(*priced);
+  return std::round(double(seconds) * ratePerHour_ / 36.0) / 100.0;
+}
+
+// A pre-paid use ends when the credit no longer pays the next block (at the flat rate: when the
+// amount reaches the credit).
+bool StationSession::creditUsedUp() const {
+  if (tariffAmount(0)) {
+    const auto days = pricing::daysFrom(*tariffs_->folder(), service_, started_.date());
+    return elapsedSeconds() >=
+           pricing::timeFor(days, started_.time().msecsSinceStartOfDay() / 1000, credit_, discount_).seconds;
+  }
+  return credit_ - amount(elapsedSeconds()) <= 0;
+}
 
 QString StationSession::money(double value) const {
   return QString::number(value, 'f', 2).replace(u'.', client_.greeting().decimal);
@@ -115,14 +143,15 @@ QString StationSession::money(double value) const {
 void StationSession::report() {
   if (state_ != Running) return;
   const bool prepaid = type_.compare(QStringLiteral("E"), Qt::CaseInsensitive) == 0;
-  const double left = credit_ - amount();
+  const qint64 elapsed = elapsedSeconds();
+  const double left = credit_ - amount(elapsed);
   QByteArray r = e("Cod", code_) + e("tcod", type_) + e("hini", started_.time().toString(QStringLiteral("hh:mm:ss"))) +
-                 e("hdur", duration(elapsedSeconds())) + e("tpact", QStringLiteral("0")) + e("vala", money(amount()));
+                 e("hdur", duration(elapsed)) + e("tpact", QStringLiteral("0")) + e("vala", money(amount(elapsed)));
   if (prepaid) r += e("cred", money(std::max(0.0, left))) + e("pcri", QStringLiteral("False"));
   r += e("Nome", name_) + e("Nick", nick_) + e("Gpr", group_) + e("stus", QStringLiteral("C")) +
        e("serv", service_) + e("paus", QStringLiteral("Nao"));
   client_.send(r);
-  if (prepaid && left <= 0) end(QStringLiteral("credit exhausted"));
+  if (prepaid && creditUsedUp()) end(QStringLiteral("credit exhausted"));
 }
 
 void StationSession::end(const QString& reason) {
@@ -134,13 +163,13 @@ void StationSession::end(const QString& reason) {
     const QString sql =
         s == 0 ? QStringLiteral("DELETE FROM Log WHERE codigo=%1").arg(rowKey_)
                : QStringLiteral("UPDATE Log SET hora_f='%1', tempo_total='%2', valor_total='%3', status='N' WHERE codigo=%4")
-                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), duration(s), money(amount()))
+                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), duration(s), money(amount(s)))
                      .arg(rowKey_);
     client_.send(s == 0 ? data_request::request("Deletar", e("Delete", sql))
                         : data_request::request("Atualizar", e("Update", sql)));
   }
   // The terminal is free again.
   client_.send(e("Cod", code_) + e("stus", QStringLiteral("L")));
-  print_(QStringLiteral("use ended: %1 duration=%2 amount=%3").arg(reason, duration(s), money(amount())));
+  print_(QStringLiteral("use ended: %1 duration=%2 amount=%3").arg(reason, duration(s), money(amount(s))));
   state_ = Idle;
 }

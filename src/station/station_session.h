@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTimer;
 class StationClient;
+class StationTariffs;
 
 // A customer's use at the station: the code typed (login) is validated by the server, the use
 // starts with its Log row (InserirLog), is reported every second, charged at a flat rate per
@@ -19,6 +21,9 @@ class StationSession : public QObject {
  public:
   using Print = std::function<void(const QString&)>;
   StationSession(StationClient& client, Print print, QObject* parent = nullptr);
+  // The tariff files the use is charged by: checked (and fetched) before each use starts;
+  // without a tariff for the service at the start the flat rate applies.
+  void setTariffs(StationTariffs* tariffs) { tariffs_ = tariffs; }
 
   void login(const QString& code, const QString& service);
   void logout();
@@ -34,7 +39,10 @@ class StationSession : public QObject {
   void report();
   void end(const QString& reason);
   qint64 elapsedSeconds() const;
-  double amount() const;
+  double amount(qint64 seconds) const;
+  // The price walk over the station's tariff files, or nothing when they do not cover the use.
+  std::optional<double> tariffAmount(qint64 seconds) const;
+  bool creditUsedUp() const;
   QString money(double value) const;
 
   StationClient& client_;
@@ -44,6 +52,8 @@ class StationSession : public QObject {
   double ratePerHour_ = 2.0;
   QString code_, service_, name_, nick_, group_, type_, url_;
   double credit_ = 0;  // pre-paid credit when the use started
+  double discount_ = 0;  // the customer's discount (<Des>)
+  StationTariffs* tariffs_ = nullptr;
   QDateTime started_;
   qint64 rowKey_ = -1;
 };

@@ -1,5 +1,8 @@
 #include "station_link/server.h"
 
+#include "charging/discounts/customer_discount.h"
+#include "charging/tariffs/tariff_records.h"
+
 #include <QFile>
 #include <cstdio>
 
@@ -74,6 +77,8 @@ bool Server::start(QString* error) {
   }
   link_->attach(language_, *database_);
   link_->loadSettings(regional_);
+  // Tariff files of the older single-service layout become one file per service.
+  tariff::convertSingleServiceFiles(shop_.root(), tariffs().names());
   link_->setFileSaveInterval(timers_.sessionClockMs);
 
   // 8. Server.inf for the stations' installer.
@@ -156,6 +161,22 @@ void Server::startDataRequests() {
           [this](int socket, const QByteArray& request) { dataRequests_->handle(socket, request); });
 }
 
+TariffFolder Server::tariffs() const {
+  return TariffFolder(shop_.root(), TariffNames::fromLanguage(language_, regional_.dayFirst));
+}
+
+void Server::revokeTariffs() {
+  TariffRecords(shop_.root(), regional_.dayFirst).drop();
+  link_->EnviarDeletarTarifas();
+}
+
+double Server::customerDiscount(const QString& nome) const {
+  if (!database_) return 0;
+  const discounts::MileagePeriod period{settings_.read(QStringLiteral("Milhagem"), QStringLiteral("Sistema")),
+                                        clock_.today()};
+  return discounts::customerDiscount(*database_, nome, period, regional_);
+}
+
 void Server::reloadSettings() {
   cache_ = Carregar_Configuracoes(settings_);
   link_->loadSettings(regional_);
@@ -169,5 +190,6 @@ void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLa
 void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
   link_->grid().setCaptions(language_);
+  link_->loadSettings(regional_);  // the texts the link keeps, and the tariff file names
   Q_EMIT languageChanged();
 }

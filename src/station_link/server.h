@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "charging/tariffs/tariff_folder.h"
 #include "store/config/clock.h"
 #include "store/config/regional.h"
 #include "store/config/regional_watch.h"
@@ -79,6 +80,13 @@ class Server : public QObject {
   // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
   AutoBackup& autoBackup() const { return *autoBackup_; }
   StationLink& stationLink() const { return *link_; }
+  // The shop's tariff files under the names of the language and date order in use.
+  TariffFolder tariffs() const;
+  // After tariffs or the settings their names depend on changed: InfTarifa.ini goes (every
+  // station's copy is stale) and the connected stations drop their files.
+  void revokeTariffs();
+  // The customer's discount on terminal time (group + mileage), 0 for no customer.
+  double customerDiscount(const QString& nome) const;
   // The stations' data requests (ValidarCodigo, InserirLog …), answered once the server runs.
   DataRequests& dataRequests() const { return *dataRequests_; }
 

@@ -47,7 +47,9 @@ StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPro
                  return {};
                }
              }),
-      dispatcher_(terminals_, connections_, *this, clock) {
+      dispatcher_(terminals_, connections_, *this, clock),
+      transfers_(shop, pool_, connections_, terminals_, log_) {
+  connect(this, &StationLink::fileContentReceived, &transfers_, &FileTransfers::Receber_Arquivo);
   connect(&pool_, &SocketPool::terminalMapped, this, [this](int t, int s) {
     if (terminals_.valid(t)) terminals_.record(t).Indice_Conexao = s;
   });
@@ -115,6 +117,7 @@ void StationLink::loadSettings(const RegionalFormat& regional) {
   }
   dispatcher_.setSettings(d);
   files_.setRegional(regional_);
+  if (language_) transfers_.setTariffNames(TariffNames::fromLanguage(*language_, regional_.dayFirst));
 }
 
 void StationLink::readLogSwitch() {
@@ -320,6 +323,7 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
   }
   // 8.
   dispatcher_.Tratar_Mensagem(chunk, s, t);
+  transfers_.onChunk(s, chunk);
   refresh(t);
 }
 
@@ -333,6 +337,7 @@ void StationLink::onLinkEnded(int s, const QString& logText) {
     f.Captura_Tela = 0;
     Q_EMIT screenCaptureInterrupted(t);
   }
+  transfers_.onLinkEnded(s);
   f.Recebendo_Arquivo = f.Enviando_Arquivo = 0;
   f.Arquivo_Finalizado = f.Arquivo_Aberto_Estacao = 255;
   const int state = pool_.State(s);
@@ -364,11 +369,16 @@ void StationLink::Fechar_Conexao(int t) {
   const int s = terminals_.record(t).Indice_Conexao;
   if (s >= 0 && s <= pool_.SocketUBound() && pool_.State(s) != SocketPool::Closed) pool_.CloseClient(s);
   if (s >= 0) {
+    transfers_.onLinkEnded(s);
     ConnectionFlags& f = connections_.at(s);
     f.Captura_Tela = f.Recebendo_Arquivo = f.Enviando_Arquivo = 0;
   }
   terminals_.resetLink(t);
   refresh(t);
+}
+
+void StationLink::EnviarDeletarTarifas() {
+  for (int t = 0; t < terminals_.count(); ++t) Enviar_Seguro(t, "<deletartarifas></deletartarifas>");
 }
 
 void StationLink::Restaurar_Comunicacao_Terminal(int t) {

@@ -12,6 +12,7 @@
 #include "sessions/terminal_table.h"
 #include "station_link/connection_flags.h"
 #include "station_link/dispatcher.h"
+#include "station_link/file_transfer/file_transfers.h"
 #include "station_link/info_log.h"
 #include "station_link/socket_pool.h"
 #include "station_link/wire/messages.h"
@@ -50,6 +51,8 @@ class StationLink : public QObject, private DispatchEffects {
   void Enviar_Seguro(int terminal, const QByteArray& message);
   void mensagem_terminal(int terminal, const QByteArray& body);
   void Fechar_Conexao(int terminal);
+  // Every connected station drops its tariff files (and fetches them again when it needs them).
+  void EnviarDeletarTarifas();
   void Restaurar_Comunicacao_Terminal(int terminal);
   // The operator's restore-communication command: every link closed, terminals reloaded,
   // listening again; MsgBox60 tells the operator.
@@ -75,6 +78,7 @@ class StationLink : public QObject, private DispatchEffects {
   TerminalGridModel& grid() { return grid_; }
   TerminalFiles& terminalFiles() { return files_; }
   Dispatcher& dispatcher() { return dispatcher_; }
+  FileTransfers& fileTransfers() { return transfers_; }
   const InfoLog& infoLog() const { return log_; }
   const wire::ShopConventions& conventions() const { return conventions_; }
   const RegionalFormat& regional() const { return regional_; }
@@ -112,6 +116,13 @@ class StationLink : public QObject, private DispatchEffects {
     if (writeActivity_) writeActivity_(text);
   }
   void writeTerminalInfo(int terminal, const QString& key, const QString& value) override;
+  int tarifaAtualizada(int terminal, const QString& file, const QByteArray& sizeS, const QByteArray& sizeD) override {
+    return transfers_.Tarifa_Atualizada(terminal, file, sizeS, sizeD);
+  }
+  bool enviarArquivoTarifa(int terminal, int socket, const QString& file) override {
+    return transfers_.Enviar_Arquivo_Tarifa(terminal, socket, file);
+  }
+  void closeReceivedFile(int fileNumber) override { transfers_.closeReceivedFile(fileNumber); }
 
   const ShopFolder& shop_;
   const Clock& clock_;
@@ -125,6 +136,7 @@ class StationLink : public QObject, private DispatchEffects {
   TerminalGridModel grid_;
   TerminalFiles files_;
   Dispatcher dispatcher_;
+  FileTransfers transfers_;
   wire::ShopConventions conventions_;
   RegionalFormat regional_;
   std::function<void(Sound)> soundOutput_;

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
@@ -41,12 +42,14 @@ inline quint16 freePort() {
   return probe.serverPort();
 }
 
-// A reference station as a child process, driven line by line through its standard input.
+// A reference station as a child process, driven line by line through its standard input. It
+// keeps its tariff files in a folder of its own, removed afterwards.
 class StationProcess {
  public:
   StationProcess(quint16 port, const QString& bind) {
     process_.setProgram(QStringLiteral(CRONOLETA_STATION_BINARY));
-    process_.setArguments({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--bind"), bind});
+    process_.setArguments({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--bind"), bind,
+                           QStringLiteral("--dir"), folder_.path()});
     process_.start();
   }
   ~StationProcess() {
@@ -64,8 +67,10 @@ class StationProcess {
     return waitUntil([&] { return output().contains(text); }, ms);
   }
   bool finished() const { return process_.state() == QProcess::NotRunning; }
+  QString folder() const { return folder_.path(); }
 
  private:
+  QTemporaryDir folder_;
   QProcess process_;
   QString output_;
 };

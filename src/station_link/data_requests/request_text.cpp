@@ -1,5 +1,7 @@
 #include "station_link/data_requests/request_text.h"
 
+#include "charging/pricing/time_text.h"
+
 #include <algorithm>
 
 #include "station_link/wire/cp1252.h"
@@ -49,12 +51,6 @@ QByteArray mileageRule(const MileageRule& r) {
   return wire::wrap("indm", e("NomeM", r.name) + e("TempoM", r.time) + e("DataM", r.validity) + e("DesM", r.discount));
 }
 
-QString accumulatedTime(qint64 seconds) {
-  seconds = std::max<qint64>(0, seconds);
-  return QStringLiteral("%1:%2:%3")
-      .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-      .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
+QString accumulatedTime(qint64 seconds) { return time_text::of(double(std::max<qint64>(0, seconds))); }
 
 }  // namespace data_request

@@ -1,5 +1,8 @@
 #include "ui/database/backup_dialog.h"
 
+#include "charging/tariffs/tariff_names.h"
+#include "charging/tariffs/tariff_records.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +157,8 @@ void BackupDialog::restoreBackup() {
   // Under a running session restore() refuses on its own (MsgBox11): no question first.
   if (!sessionsRunning(db_) && !prompt_.ask(PromptMessage(objectName(), QStringLiteral("MsgBox14")).withIcon(PromptIcon::Question)))
     return;
-  if (backup::restore(db_, shop_, source, prompt_).ok)
-    prompt_.tell(PromptMessage(objectName(), QStringLiteral("MsgBox13")).thenText(u' ' + backup::lastBackup(source)));
+  if (!backup::restore(db_, shop_, source, prompt_).ok) return;
+  // A restored shop may bring tariff files of the older single-service layout.
+  tariff::convertSingleServiceFiles(shop_.root(), TariffNames::fromLanguage(language_, db_.regionalFormat().dayFirst));
+  prompt_.tell(PromptMessage(objectName(), QStringLiteral("MsgBox13")).thenText(u' ' + backup::lastBackup(source)));
 }

@@ -268,6 +268,8 @@ void GeneralSettingsDialog::confirm() {
                           autostart::defaultFolder(), QCoreApplication::applicationFilePath()});
   if (!outcome.saved) return;
   server_.reloadSettings();
+  // Tariff file names follow the language and the date order.
+  server_.revokeTariffs();
   if (outcome.languageChanged) server_.changeLanguage(v.language);
   accept();
 }
