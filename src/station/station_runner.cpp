@@ -92,6 +92,10 @@ void StationRunner::next() {
       case StationCommand::Login: session_->login(c.code, c.service); break;
       case StationCommand::Logout: session_->logout(); break;
       case StationCommand::Rate: session_->setRate(c.rate); break;
+      case StationCommand::Pings:
+        client_.setAnswerPings(c.on);
+        print_(c.on ? QStringLiteral("pings answered") : QStringLiteral("pings ignored"));
+        break;
       case StationCommand::Invalid:
         print_(QStringLiteral("refused: ") + c.error);
         break;
