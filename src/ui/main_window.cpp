@@ -107,6 +107,7 @@ void MainWindow::buildGrids() {
   finished_->horizontalHeader()->setStretchLastSection(true);
   finished_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   finished_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  finished_->setWordWrap(false);
   finishedLayout->addWidget(finished_);
   side->addWidget(finishedBox);
 

@@ -101,8 +101,7 @@ void SessionConsole::reload() {
   const QSignalBlocker block(terminals_);
   terminals_->clear();
   const TerminalTable& table = server_.stationLink().terminals();
-  terminals_->addItem(table.texts().allTerminals.isEmpty() ? server_.language().text(kSection, QStringLiteral("String3"))
-                                                            : table.texts().allTerminals);
+  terminals_->addItem(server_.language().text(kSection, QStringLiteral("String3")));
   for (int t = 0; t < table.count(); ++t) terminals_->addItem(table.record(t).Identificacao);
   terminals_->setCurrentIndex(chosen >= 0 && chosen < table.count() ? chosen + 1 : 0);
   const QString service = services_->currentText();
@@ -113,7 +112,7 @@ void SessionConsole::reload() {
 }
 
 int SessionConsole::chosenTerminal() const {
-  return server_.stationLink().terminals().indexOfName(terminals_->currentText());
+  return allTerminalsChosen() ? -1 : server_.stationLink().terminals().indexOfName(terminals_->currentText());
 }
 bool SessionConsole::allTerminalsChosen() const { return terminals_->currentIndex() <= 0; }
 QString SessionConsole::typedCode() const { return code_->text().trimmed(); }
