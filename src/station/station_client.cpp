@@ -64,7 +64,7 @@ void StationClient::onReadable() {
     Q_EMIT greetingReceived(greeting_);
   }
   // The server's ping: "<p></p><trt>LIMIT<\trt>". Any chunk with "<p>" and "</p>" answers it.
-  if (wire::hasPair(chunk, "p")) {
+  if (answerPings_ && wire::hasPair(chunk, "p")) {
     send("<p></p>");
     Q_EMIT pingAnswered();
   }

@@ -28,6 +28,8 @@ class StationClient : public QObject {
   bool start(QString* error);
   void send(const QByteArray& message);
   void close();
+  // A station that stops answering pings (for tests of the link supervision).
+  void setAnswerPings(bool answer) { answerPings_ = answer; }
   bool connected() const;
   bool greeted() const { return greeted_; }
   const GreetingInfo& greeting() const { return greeting_; }
@@ -49,5 +51,6 @@ class StationClient : public QObject {
   QTcpSocket* socket_;
   bool wasConnected_ = false;
   bool greeted_ = false;
+  bool answerPings_ = true;
   GreetingInfo greeting_;
 };

@@ -97,6 +97,10 @@ void StationRunner::next() {
       case StationCommand::Logout: session_->logout(); break;
       case StationCommand::Rate: session_->setRate(c.rate); break;
       case StationCommand::Tariffs: tariffs_->sync(); break;
+      case StationCommand::Pings:
+        client_.setAnswerPings(c.on);
+        print_(c.on ? QStringLiteral("pings answered") : QStringLiteral("pings ignored"));
+        break;
       case StationCommand::Invalid:
         print_(QStringLiteral("refused: ") + c.error);
         break;

@@ -53,6 +53,7 @@ void StationSession::logout() {
 }
 
 void StationSession::onChunk(const QByteArray& chunk) {
+  if (chunk.contains("<id>Ordovane</id>")) onOperatorMessage(chunk);
   const auto reply = wire::element(chunk, "resppd");
   if (!reply) return;
   const QByteArray script = wire::element(*reply, "Script").value_or(QByteArray());
@@ -73,6 +74,51 @@ void StationSession::onChunk(const QByteArray& chunk) {
                                                                                       : QStringLiteral("deleted"),
                                                                   QString::fromLatin1(count)));
   }
+}
+
+void StationSession::onOperatorMessage(const QByteArray& chunk) {
+  const QString action = field(chunk, "acao");
+  if (action == QStringLiteral("Conectar") || action == QStringLiteral("Reconectar")) {
+    if (state_ != Idle) {
+      print_(QStringLiteral("release refused: a use is already running"));
+      return;
+    }
+    carried_.reset();
+    const QString transfer = field(chunk, "Transf").trimmed();
+    if (!transfer.isEmpty() && transfer != QStringLiteral("0")) {
+      Carried c;
+      c.rowKey = field(chunk, "TCod_BD").trimmed().toLongLong();
+      c.seconds = field(chunk, "TDuração").trimmed().toLongLong();
+      c.start = field(chunk, "THora_i").trimmed();
+      QString credit = field(chunk, "TCred").trimmed();
+      credit.remove(client_.greeting().grouping).replace(client_.greeting().decimal, QStringLiteral("."));
+      c.credit = credit.toDouble();
+      carried_ = c;
+    }
+    const QString service = field(chunk, "serv");
+    print_(QStringLiteral("%1 %2 transfer=%3").arg(action == QStringLiteral("Conectar") ? QStringLiteral("released")
+                                                                                       : QStringLiteral("reconnected"),
+                                                    field(chunk, "Cod"), carried_ ? QStringLiteral("1") : QStringLiteral("0")));
+    login(field(chunk, "Cod"), service.isEmpty() ? QStringLiteral("Internet") : service);
+  } else if (action == QStringLiteral("Desconectar")) {
+    const bool transfer = field(chunk, "DTrans").trimmed() == QStringLiteral("1");
+    if (state_ == Running) end(transfer ? QStringLiteral("transferred") : QStringLiteral("disconnected"), !transfer);
+  }
+  if (const auto v = wire::element(chunk, "paus"); v && state_ == Running) setPaused(cp1252::decode(*v) == QStringLiteral("Sim"));
+  if (chunk.contains("<HTerminal>") && state_ == Running) {
+    client_.send(e("HTerminal", QString::number(elapsedSeconds())));
+    print_(QStringLiteral("duration asked: %1").arg(elapsedSeconds()));
+  }
+}
+
+void StationSession::setPaused(bool paused) {
+  if (paused == paused_) return;
+  const QDateTime now = QDateTime::currentDateTime();
+  if (paused) countedSeconds_ += runningSince_.secsTo(now);
+  runningSince_ = now;
+  paused_ = paused;
+  print_(paused ? QStringLiteral("paused") : QStringLiteral("resumed"));
+  report();
 }
 
 void StationSession::onValidation(const QByteArray& result) {
@@ -98,19 +144,33 @@ void StationSession::onValidation(const QByteArray& result) {
 
 void StationSession::start() {
   state_ = Running;
-  started_ = QDateTime::currentDateTime();
-  rowKey_ = -1;
-  const QByteArray row = e("Codigo_Acesso", code_) +
-                         e("data", wire::formatDate(started_.date(), client_.greeting().datePattern)) +
-                         e("hora_i", started_.time().toString(QStringLiteral("hh:mm:ss"))) +
-                         e("origem", client_.bindAddress()) + e("URL", url_) + e("Tipo_Codigo", type_) +
-                         e("Nome", name_) + e("Grupo", group_) + e("Nick", nick_) + e("Servi\u00e7o", service_);
-  client_.send(data_request::request("InserirLog", wire::wrap("Insert", row)));
+  runningSince_ = QDateTime::currentDateTime();
+  paused_ = false;
+  countedSeconds_ = carried_ ? carried_->seconds : 0;
+  started_ = runningSince_.addSecs(-countedSeconds_);
+  startText_ = carried_ && !carried_->start.isEmpty() ? carried_->start : started_.time().toString(QStringLiteral("hh:mm:ss"));
+  if (carried_) {
+    // A transferred use goes on with its row and the credit it had left.
+    rowKey_ = carried_->rowKey;
+    credit_ = carried_->credit + amount(countedSeconds_);
+    print_(QStringLiteral("use continued: row %1 duration=%2").arg(rowKey_).arg(countedSeconds_));
+  } else {
+    rowKey_ = -1;
+    const QByteArray row = e("Codigo_Acesso", code_) +
+                           e("data", wire::formatDate(started_.date(), client_.greeting().datePattern)) +
+                           e("hora_i", started_.time().toString(QStringLiteral("hh:mm:ss"))) +
+                           e("origem", client_.bindAddress()) + e("URL", url_) + e("Tipo_Codigo", type_) +
+                           e("Nome", name_) + e("Grupo", group_) + e("Nick", nick_) + e("Servi\u00e7o", service_);
+    client_.send(data_request::request("InserirLog", wire::wrap("Insert", row)));
+  }
+  client_.send(e("CredIni", money(credit_)));
   report();
   timer_->start();
 }
 
-qint64 StationSession::elapsedSeconds() const { return started_.secsTo(QDateTime::currentDateTime()); }
+qint64 StationSession::elapsedSeconds() const {
+  return countedSeconds_ + (paused_ ? 0 : runningSince_.secsTo(QDateTime::currentDateTime()));
+}
 
 std::optional<double> StationSession::tariffAmount(qint64 seconds) const {
   if (!tariffs_ || !tariffs_->folder()) return std::nullopt;
@@ -145,20 +205,20 @@ void StationSession::report() {
   const bool prepaid = type_.compare(QStringLiteral("E"), Qt::CaseInsensitive) == 0;
   const qint64 elapsed = elapsedSeconds();
   const double left = credit_ - amount(elapsed);
-  QByteArray r = e("Cod", code_) + e("tcod", type_) + e("hini", started_.time().toString(QStringLiteral("hh:mm:ss"))) +
-                 e("hdur", duration(elapsed)) + e("tpact", QStringLiteral("0")) + e("vala", money(amount(elapsed)));
+  QByteArray r = e("Cod", code_) + e("tcod", type_) + e("hini", startText_) + e("hdur", duration(elapsed)) +
+                 e("tpact", QStringLiteral("0")) + e("vala", money(amount(elapsed)));
   if (prepaid) r += e("cred", money(std::max(0.0, left))) + e("pcri", QStringLiteral("False"));
   r += e("Nome", name_) + e("Nick", nick_) + e("Gpr", group_) + e("stus", QStringLiteral("C")) +
-       e("serv", service_) + e("paus", QStringLiteral("Nao"));
+       e("serv", service_) + e("paus", paused_ ? QStringLiteral("Sim") : QStringLiteral("Nao"));
   client_.send(r);
   if (prepaid && creditUsedUp()) end(QStringLiteral("credit exhausted"));
 }
 
-void StationSession::end(const QString& reason) {
+void StationSession::end(const QString& reason, bool completeRow) {
   timer_->stop();
   state_ = Ending;
   const qint64 s = elapsedSeconds();
-  if (rowKey_ >= 0) {
+  if (rowKey_ >= 0 && completeRow) {
     // A use that did not last a second leaves no row behind.
     const QString sql =
         s == 0 ? QStringLiteral("DELETE FROM Log WHERE codigo=%1").arg(rowKey_)
@@ -168,8 +228,13 @@ void StationSession::end(const QString& reason) {
     client_.send(s == 0 ? data_request::request("Deletar", e("Delete", sql))
                         : data_request::request("Atualizar", e("Update", sql)));
   }
-  // The terminal is free again.
-  client_.send(e("Cod", code_) + e("stus", QStringLiteral("L")));
+  // The terminal is free again: every session value back to "-".
+  const QString none = QStringLiteral("-");
+  client_.send(e("Cod", none) + e("tcod", none) + e("hini", none) + e("hdur", none) + e("vala", none) +
+               e("Nome", none) + e("Nick", none) + e("Gpr", none) + e("stus", QStringLiteral("L")) + e("serv", none) +
+               e("paus", QStringLiteral("Nao")));
   print_(QStringLiteral("use ended: %1 duration=%2 amount=%3").arg(reason, duration(s), money(amount(s))));
+  paused_ = false;
+  carried_.reset();
   state_ = Idle;
 }

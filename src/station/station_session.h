@@ -11,10 +11,13 @@ class QTimer;
 class StationClient;
 class StationTariffs;
 
-// A customer's use at the station: the code typed (login) is validated by the server, the use
-// starts with its Log row (InserirLog), is reported every second, charged at a flat rate per
-// hour, and its row is completed (Atualizar) when it ends — by logout or when a pre-paid
-// credit runs out. docs/protocol.md, "Session rows", gives every message.
+// A customer's use at the station: the code typed (login) or released by the operator is
+// validated by the server, the use starts with its Log row (InserirLog), is reported every
+// second, charged at a flat rate per hour, and its row is completed (Atualizar) when it ends —
+// by logout, by the operator's disconnect or when a pre-paid credit runs out. The operator may
+// pause it, ask for its duration, and move it here from another terminal (the row, start,
+// duration and credit continue). docs/protocol.md, "Session rows" and "Sessions", gives every
+// message.
 class StationSession : public QObject {
   Q_OBJECT
 
@@ -33,11 +36,20 @@ class StationSession : public QObject {
 
  private:
   enum State { Idle, Validating, Running, Ending };
+  // What a release with <Transf> carries from the source terminal.
+  struct Carried {
+    qint64 rowKey = -1;
+    qint64 seconds = 0;
+    double credit = 0;
+    QString start;  // hh:mm:ss
+  };
   void onChunk(const QByteArray& chunk);
+  void onOperatorMessage(const QByteArray& chunk);
+  void setPaused(bool paused);
   void onValidation(const QByteArray& result);
   void start();
   void report();
-  void end(const QString& reason);
+  void end(const QString& reason, bool completeRow = true);
   qint64 elapsedSeconds() const;
   double amount(qint64 seconds) const;
   // The price walk over the station's tariff files, or nothing when they do not cover the use.
@@ -55,5 +67,10 @@ class StationSession : public QObject {
   double discount_ = 0;  // the customer's discount (<Des>)
   StationTariffs* tariffs_ = nullptr;
   QDateTime started_;
+  QString startText_;       // the start the station reports (<hini>)
+  QDateTime runningSince_;  // when the clock last started counting
+  qint64 countedSeconds_ = 0;  // counted before runningSince_
+  bool paused_ = false;
+  std::optional<Carried> carried_;
   qint64 rowKey_ = -1;
 };

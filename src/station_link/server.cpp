@@ -12,6 +12,9 @@
 #include "store/database/backup_schedule.h"
 #include "station_link/data_requests/data_requests.h"
 #include "station_link/station_link.h"
+#include "station_link/station_sessions.h"
+#include "sessions/session_control.h"
+#include "station_link/data_requests/code_validation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
 #include "store/database/regional_rewrite.h"
@@ -97,6 +100,7 @@ bool Server::start(QString* error) {
   startDataRequests();
   link_->setListeningWanted(options_.listen);
   link_->Iniciar_Servidor();
+  startSessions();
 
   // 11. The start-up cache once more, now that the database is ready.
   reloadSettings();
@@ -112,6 +116,7 @@ void Server::shutdown() {
   backup::offerBackupAtShutdown(*database_, shop_, clock_, prompt_);
   // 3. The timers stop.
   autoBackup_->stop();
+  sessions_->stop();
   running_ = false;
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   // 4. - 5. Every station connection closed, then the close notifications handled.
@@ -175,6 +180,22 @@ double Server::customerDiscount(const QString& nome) const {
   const discounts::MileagePeriod period{settings_.read(QStringLiteral("Milhagem"), QStringLiteral("Sistema")),
                                         clock_.today()};
   return discounts::customerDiscount(*database_, nome, period, regional_);
+void Server::startSessions() {
+  sessions_ = std::make_unique<StationSessions>(
+      *link_, StationSessions::Services{*database_, clock_, prompt_, *operators_, *operators_, language_, shop_}, this);
+  ReleaseChecks checks;
+  checks.debtAboveLimit = [this](const QString& name) {
+    QString group;
+    try {
+      group = database_->scalar(QStringLiteral("Select Grupo from Clientes Where Nome=? Order By Codigo"), {name}).toString();
+      return openDebtAboveLimit(*database_, name, group);
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  };
+  sessions_->control().setChecks(std::move(checks));
+  sessions_->control().setMaintenanceRunning([this] { return autoBackup_->running(); });
+  sessions_->start(timers_);
 }
 
 void Server::reloadSettings() {

@@ -25,6 +25,7 @@ class OperatorPrompt;
 class OperatorSession;
 class StartupDialogs;
 class StationLink;
+class StationSessions;
 
 // The server core: owns what runs for the whole life of the program (the database connection,
 // the language in use, and, as they are built, the socket pool, the terminal table and the
@@ -89,6 +90,9 @@ class Server : public QObject {
   double customerDiscount(const QString& nome) const;
   // The stations' data requests (ValidarCodigo, InserirLog …), answered once the server runs.
   DataRequests& dataRequests() const { return *dataRequests_; }
+  // The sessions: release, pause, disconnect, transfer, the session clock, the finished
+  // connections and the supervision of the links.
+  StationSessions& sessions() const { return *sessions_; }
 
  Q_SIGNALS:
   void started();
@@ -98,6 +102,7 @@ class Server : public QObject {
  private:
   bool loadSettingsAndLanguages(QString* error);
   void startDataRequests();
+  void startSessions();
 
   ShopFolder shop_;
   Clock& clock_;
@@ -119,5 +124,6 @@ class Server : public QObject {
   bool largeDatabase_ = false;
   std::unique_ptr<StationLink> link_;
   std::unique_ptr<DataRequests> dataRequests_;
+  std::unique_ptr<StationSessions> sessions_;
   bool running_ = false;
 };

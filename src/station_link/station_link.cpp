@@ -256,7 +256,11 @@ void StationLink::refresh(int t) {
                         TerminalGridModel::Amount};
   QStringList before;
   for (int c : watched) before << grid_.cell(t, c);
+  const QString shownCode = grid_.cell(t, TerminalGridModel::Code);
+  const QString shownName = grid_.cell(t, TerminalGridModel::FirstName);
+  const QString shownNick = grid_.cell(t, TerminalGridModel::Nick);
   grid_.refreshRow(terminals_, t, regional_);
+  if (shownCode != terminals_.record(t).Codigo) Q_EMIT sessionCodeChanged(t, shownCode, shownName, shownNick);
   QStringList after;
   for (int c : watched) after << grid_.cell(t, c);
   if (before != after) {

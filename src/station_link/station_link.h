@@ -69,6 +69,14 @@ class StationLink : public QObject, private DispatchEffects {
   // Where the sounds of station events go (the server's sound player).
   void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }
 
+  // The sessions' share of what stations report: a nick without a name disconnects the
+  // terminal (Desconectar), <CredIni> stores the starting credit (Gravar_Creditos).
+  void setSessionEffects(std::function<void(int terminal)> disconnect,
+                         std::function<void(int terminalNumber, const QString& credit)> startingCredit) {
+    disconnect_ = std::move(disconnect);
+    startingCredit_ = std::move(startingCredit);
+  }
+
   // Who is logged in and Registrar_Atividade, set by the operators' module.
   void setActivityLog(std::function<QString()> operatorName, std::function<void(const QString&)> write);
 
@@ -95,6 +103,8 @@ class StationLink : public QObject, private DispatchEffects {
   void fileContentReceived(int socket, const QByteArray& content);  // Receber_Arquivo
   void screenCaptureInterrupted(int terminal);
   void terminalChanged(int terminal);
+  // The grid showed `shownCode` for the terminal and its record now holds another code.
+  void sessionCodeChanged(int terminal, const QString& shownCode, const QString& shownName, const QString& shownNick);
   void terminalsReloaded();
 
  private:
@@ -123,6 +133,12 @@ class StationLink : public QObject, private DispatchEffects {
     return transfers_.Enviar_Arquivo_Tarifa(terminal, socket, file);
   }
   void closeReceivedFile(int fileNumber) override { transfers_.closeReceivedFile(fileNumber); }
+  void desconectar(int terminal) override {
+    if (disconnect_) disconnect_(terminal);
+  }
+  void gravarCreditos(int terminalNumber, const QString& credit) override {
+    if (startingCredit_) startingCredit_(terminalNumber, credit);
+  }
 
   const ShopFolder& shop_;
   const Clock& clock_;
@@ -148,4 +164,6 @@ class StationLink : public QObject, private DispatchEffects {
   int terminalCount_ = 0;
   std::function<QString()> operatorName_;
   std::function<void(const QString&)> writeActivity_;
+  std::function<void(int)> disconnect_;
+  std::function<void(int, const QString&)> startingCredit_;
 };

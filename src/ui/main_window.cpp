@@ -24,10 +24,17 @@
 #include "ui/settings/general_settings_dialog.h"
 #include "ui/stations/stations_dialog.h"
 #include "ui/translate_window.h"
+#include "sessions/finished_connections.h"
+#include "sessions/session_clock.h"
+#include "station_link/station_sessions.h"
+#include "ui/sessions/session_actions.h"
+#include "ui/sessions/session_console.h"
+#include "ui/sessions/sessions_menu.h"
+#include "ui/sessions/terminating_panel.h"
+#include <QAction>
 
 namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
-constexpr int kFinishedColumns = 3;
 constexpr int kProgramColumn = 11;  // the one column of tab_rede that takes the spare width
 
 QTableView* grid(const QString& name, QAbstractItemModel* model, QWidget* parent) {
@@ -50,6 +57,7 @@ MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), s
   resize(1280, 720);
   buildMenus();
   buildGrids();
+  installSessionCommands();
   buildStatusLine();
   translate();
   connect(&server_, &Server::languageChanged, this, &MainWindow::translate);
@@ -78,7 +86,9 @@ void MainWindow::showLargeDatabaseWarning() {
 }
 
 void MainWindow::buildGrids() {
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  auto* splitter = new QSplitter(Qt::Horizontal, central);
   splitter->setObjectName(QStringLiteral("splprincipal"));
 
   auto* terminalsBox = new QGroupBox(splitter);
@@ -87,23 +97,45 @@ void MainWindow::buildGrids() {
   terminals_ = grid(QStringLiteral("tab_rede"), &server_.stationLink().grid(), terminalsBox);
   terminalsLayout->addWidget(terminals_);
 
-  auto* finishedBox = new QGroupBox(splitter);
+  auto* side = new QSplitter(Qt::Vertical, splitter);
+  side->setObjectName(QStringLiteral("spllateral"));
+  side->addWidget(new TerminatingPanel(server_, side));
+  auto* finishedBox = new QGroupBox(side);
   finishedBox->setObjectName(QStringLiteral("fraconexoes_finalizadas"));
   auto* finishedLayout = new QVBoxLayout(finishedBox);
-  finishedModel_ = new QStandardItemModel(0, kFinishedColumns, this);
-  finished_ = grid(QStringLiteral("tab_finalizadas"), finishedModel_, finishedBox);
+  finished_ = grid(QStringLiteral("tab_finalizadas"), &server_.sessions().finished(), finishedBox);
   finished_->horizontalHeader()->setStretchLastSection(true);
   finished_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  finished_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  finished_->setWordWrap(false);
   finishedLayout->addWidget(finished_);
+  side->addWidget(finishedBox);
 
   splitter->addWidget(terminalsBox);
-  splitter->addWidget(finishedBox);
+  splitter->addWidget(side);
   splitter->setStretchFactor(0, 5);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({960, 320});
-  setCentralWidget(splitter);
+  splitter->setSizes({940, 340});
+  setCentralWidget(central);
   installTerminalGrid(*this, server_.stationLink().grid());  // colours, hidden columns, selection
   fitTerminalColumns();
+
+  // The operator's console above the grid: release on top, the running session's commands below.
+  auto* console = new SessionConsole(server_, *terminals_, central);
+  auto* actions = new SessionActions(server_, *console, central);
+  column->addWidget(console);
+  column->addWidget(actions);
+  column->addWidget(splitter, 1);
+  console_ = console;
+}
+
+void MainWindow::installSessionCommands() {
+  installSessionsMenu(*this, server_, *console_, *finished_);
+  for (const char* name : {"mnuretirar_lista_fnl", "mnulimpar_fnl"})
+    if (QAction* a = findChild<QAction*>(QString::fromLatin1(name))) finished_->addAction(a);
+  SessionClock& clock = server_.sessions().sessionClock();
+  connect(&clock, &SessionClock::countersChanged, this, &MainWindow::showCounters);
+  connect(&clock, &SessionClock::waitingCountChanged, this, &MainWindow::showWaitingCustomers);
 }
 
 void MainWindow::buildStatusLine() {

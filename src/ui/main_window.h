@@ -8,7 +8,7 @@
 
 class QAbstractItemModel;
 class QLabel;
-class QStandardItemModel;
+class SessionConsole;
 class QTableView;
 class QTimer;
 class Server;
@@ -46,6 +46,7 @@ class MainWindow : public QMainWindow {
   void openBackup();
   void openOptimize();
   void buildGrids();
+  void installSessionCommands();
   void buildStatusLine();
   void fitTerminalColumns();
   void translate();
@@ -56,7 +57,7 @@ class MainWindow : public QMainWindow {
   WindowStrings strings_;
   QTableView* terminals_ = nullptr;
   QTableView* finished_ = nullptr;
-  QStandardItemModel* finishedModel_ = nullptr;
+  SessionConsole* console_ = nullptr;
   QLabel* dateTime_ = nullptr;
   QLabel* counters_ = nullptr;
   QLabel* waiting_ = nullptr;

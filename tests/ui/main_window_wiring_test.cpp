@@ -65,8 +65,9 @@ TEST_F(MainWindowWiringTest, OnlyWiredEntriesAreEnabledAndEachOpensItsWindow) {
   MainWindow window(f.start());
   window.show();
   EXPECT_EQ(enabledEntries(window),
-            QStringList({"mnubackup", "mnucomputadores", "mnuconfiguracoes_gerais", "mnuotimizar",
-                         "mnurestaurar_comunicacao", "mnusair"}));
+            QStringList({"mnualterar_tipo", "mnubackup", "mnucomputadores", "mnuconfiguracoes_gerais",
+                         "mnuliberar_conexao_rpd", "mnulimpar_fnl", "mnuotimizar", "mnurestaurar_comunicacao",
+                         "mnuretirar_lista_fnl", "mnusair"}));
   const struct {
     const char* entry;
     const char* window;

@@ -1,0 +1,96 @@
+#include "sessions/session_clock.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "sessions/session_control.h"
+#include "sessions/session_ends.h"
+#include "sessions/session_link.h"
+#include "sessions/session_pricing.h"
+#include "store/config/clock.h"
+#include "store/database/database.h"
+#include "store/money.h"
+
+SessionClock::SessionClock(Database& db, SessionLink& link, SessionControl& control, SessionEnds& ends,
+                           const SessionPricing& pricing, const Clock& clock, QObject* parent)
+    : QObject(parent), db_(db), link_(link), control_(control), ends_(ends), pricing_(pricing), clock_(clock) {
+  timer_.setObjectName(QStringLiteral("temp_conexao"));
+  timer_.setInterval(kDefaultIntervalMs);
+  connect(&timer_, &QTimer::timeout, this, &SessionClock::tick);
+}
+
+void SessionClock::tick() {
+  // The waiting list.
+  try {
+    const int waiting = db_.scalar(QStringLiteral("Select Count(*) From Lista_Espera")).toInt();
+    if (waiting != waiting_) Q_EMIT waitingCountChanged(waiting_ = waiting);
+  } catch (const DatabaseError&) {
+  }
+  Atualizar_Tabela_Terminando();
+  if (!transferRunning_ || !transferRunning_()) Desconectar_Codigos_Duplos();
+  const TerminalCounts c = link_.terminals().counts();
+  if (c.running != counts_.running || c.idle != counts_.idle || c.down != counts_.down) {
+    counts_ = c;
+    Q_EMIT countersChanged(c.running, c.idle, c.down);
+  }
+  if (++snapshotTick_ >= kSnapshotTicks) {
+    snapshotTick_ = 0;
+    ends_.snapshotCredits();
+  }
+  if (++housekeeping_ >= kHousekeepingTicks) {
+    housekeeping_ = 0;
+    control_.Liberar_Codigos_Presos();
+  }
+}
+
+void SessionClock::Atualizar_Tabela_Terminando() {
+  const TerminalTable& table = link_.terminals();
+  const StateTexts& s = table.texts();
+  const RegionalFormat& regional = link_.regional();
+  struct Candidate {
+    int terminal;
+    double credit;
+  };
+  std::vector<Candidate> candidates;
+  for (int t = 0; t < table.count(); ++t) {
+    const TerminalRecord& r = table.record(t);
+    if (!r.sessionRuns(s) || r.Tipo_Codigo.compare(s.prepaidType, Qt::CaseInsensitive) != 0 || r.Online ||
+        r.Pacote_Ativo)
+      continue;
+    const auto credit = SessionEnds::creditValue(r.Creditos, regional.decimal, regional.grouping);
+    if (!credit || (special_ && special_(r.Nome))) continue;
+    candidates.push_back({t, *credit});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.credit < b.credit; });
+  std::vector<TerminatingModel::Row> rows;
+  const QDateTime now = clock_.now();
+  for (const Candidate& c : candidates) {
+    if (int(rows.size()) >= terminatingRows_) break;
+    const TerminalRecord& r = table.record(c.terminal);
+    const auto seconds = pricing_.secondsFor(c.credit, r.Servico, r.Nome, now);
+    const QString time = seconds ? QStringLiteral("%1:%2").arg(*seconds / 3600, 2, 10, QLatin1Char('0'))
+                                       .arg((*seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+                                 : noForecast_;
+    rows.push_back({QString::number(rows.size() + 1) + QStringLiteral("º"), r.Identificacao,
+                    money::formatPattern(c.credit, QStringLiteral("##,##0.00"), regional), time});
+  }
+  terminating_.setRows(std::move(rows));
+}
+
+void SessionClock::Desconectar_Codigos_Duplos() {
+  const TerminalTable& table = link_.terminals();
+  const StateTexts& s = table.texts();
+  QHash<QString, int> first;  // code in upper case -> the busy terminal that runs it
+  for (int t = 0; t < table.count(); ++t) {
+    const TerminalRecord& r = table.record(t);
+    if (r.sessionRuns(s) && r.Codigo != QStringLiteral("-") && !r.Codigo.isEmpty() && !first.contains(r.Codigo.toUpper()))
+      first.insert(r.Codigo.toUpper(), t);
+  }
+  for (int t = 0; t < table.count(); ++t) {
+    const QString& code = table.record(t).Codigo;
+    if (code.isEmpty() || code == QStringLiteral("-")) continue;
+    const auto busy = first.constFind(code.toUpper());
+    if (busy != first.constEnd() && *busy != t) control_.Desconectar(t, 0);
+  }
+}

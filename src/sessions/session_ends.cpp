@@ -1,0 +1,96 @@
+#include "sessions/session_ends.h"
+
+#include "sessions/finished_connections.h"
+#include "sessions/session_link.h"
+#include "sessions/terminal_files.h"
+#include "sessions/terminal_table.h"
+#include "store/database/database.h"
+#include "store/money.h"
+
+namespace {
+bool noCode(const QString& code) { return code.isEmpty() || code == QStringLiteral("-"); }
+}  // namespace
+
+SessionEnds::SessionEnds(Database& db, SessionLink& link, FinishedConnections& finished)
+    : db_(db), link_(link), finished_(finished) {}
+
+std::optional<double> SessionEnds::creditValue(const QString& text, QChar decimal, QChar grouping) {
+  QString plain = text.trimmed();
+  if (plain.isEmpty() || plain == QStringLiteral("-")) return {};
+  plain.remove(grouping).replace(decimal, u'.');
+  bool ok = false;
+  const double v = plain.toDouble(&ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+void SessionEnds::codeChanged(int t, const QString& shownCode, const QString& shownName, const QString& shownNick) {
+  TerminalTable& table = link_.terminals();
+  if (!table.valid(t)) return;
+  const TerminalRecord& r = table.record(t);
+  // A lost link is no end of use: the session lives on at the station and comes back with it.
+  if (!r.linkIsUp(table.texts())) return;
+  if (!noCode(shownCode) && shownCode != r.Codigo) ended(t, shownCode, shownName, shownNick);
+  if (!noCode(r.Codigo) && shownCode != r.Codigo) started(t, r.Codigo);
+}
+
+void SessionEnds::writeCredit(const QString& code, double credit) {
+  const RegionalFormat& regional = link_.regional();
+  db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=? WHERE Codigo_Acesso=? AND Tipo_Codigo='E' "
+                          "AND Cdbl(Valor_Disponivel) > ?"),
+           {money::format(std::max(0.0, credit), regional), code, credit});
+}
+
+void SessionEnds::ended(int t, const QString& code, const QString& name, const QString& nick) {
+  TerminalRecord& r = link_.terminals().record(t);
+  const RegionalFormat& regional = link_.regional();
+  const auto credit = creditValue(r.Creditos, regional.decimal, regional.grouping);
+  snapshotted_.remove(t);
+  r.Creditos = QStringLiteral("-");
+  // The source of a transfer: the use goes on at the target with its row and credit.
+  if (transferSource_ && transferSource_() == t) return;
+  try {
+    Transaction tx(db_);
+    if (credit) writeCredit(code, *credit);
+    db_.exec(QStringLiteral("UPDATE Log SET Status='N' WHERE Codigo_Acesso=?"), {code});
+    db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='N' WHERE Codigo_Acesso=?"), {code});
+    tx.commit();
+  } catch (const DatabaseError&) {
+  }
+  finished_.add(r.Identificacao, code, name, nick);
+}
+
+void SessionEnds::started(int t, const QString& code) {
+  finished_.Retirar_Conexao_Finalizada(link_.terminals().record(t).Identificacao);
+  try {
+    db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='S' WHERE Codigo_Acesso=? AND Status<>'S'"), {code});
+  } catch (const DatabaseError&) {
+  }
+}
+
+void SessionEnds::snapshotCredits() {
+  TerminalTable& table = link_.terminals();
+  const StateTexts& s = table.texts();
+  const RegionalFormat& regional = link_.regional();
+  std::vector<std::pair<int, double>> due;
+  for (int t = 0; t < table.count(); ++t) {
+    const TerminalRecord& r = table.record(t);
+    if (!r.sessionRuns(s) || noCode(r.Codigo) || r.Tipo_Codigo.compare(s.prepaidType, Qt::CaseInsensitive) != 0) continue;
+    if (snapshotted_.value(t) == r.Creditos) continue;
+    if (const auto v = creditValue(r.Creditos, regional.decimal, regional.grouping)) due.emplace_back(t, *v);
+  }
+  if (due.empty()) return;
+  try {
+    Transaction tx(db_);
+    for (const auto& [t, credit] : due) writeCredit(table.record(t).Codigo, credit);
+    tx.commit();
+    for (const auto& [t, credit] : due) snapshotted_.insert(t, table.record(t).Creditos);
+  } catch (const DatabaseError&) {
+  }
+}
+
+void SessionEnds::Gravar_Creditos(int terminalNumber, const QString& credit) {
+  const int t = terminalNumber - 1;
+  TerminalTable& table = link_.terminals();
+  if (!table.valid(t)) return;
+  link_.terminalFiles().writeInfo(table.record(t).Identificacao, QStringLiteral("Créditos"), credit);
+}

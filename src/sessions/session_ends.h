@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Database;
+class FinishedConnections;
+class SessionControl;
+class SessionLink;
+
+// What the server does when a terminal's session starts or ends, and the credit of pre-paid
+// codes going down as it is used: the credit the station reports is written back to the code
+// (never above what the code holds), kept current while the use runs, and written a last time
+// in the same transaction that frees the code when the use ends.
+class SessionEnds {
+ public:
+  SessionEnds(Database& db, SessionLink& link, FinishedConnections& finished);
+
+  // The terminal that is handing its session over to another one (its end is no end of use).
+  void setTransferSource(std::function<int()> source) { transferSource_ = std::move(source); }
+
+  // The grid showed `shownCode` (with the customer's first name and nick) and the terminal's
+  // record now holds another code: a use ended, started, or both.
+  void codeChanged(int terminal, const QString& shownCode, const QString& shownName, const QString& shownNick);
+  // The credits reported since the last snapshot, written in one transaction.
+  void snapshotCredits();
+  // <CredIni>: the credit the use started with (Gravar_Creditos).
+  void Gravar_Creditos(int terminalNumber, const QString& credit);
+
+  // A credit text of the grid ("1.234,50") as a number; empty when it is none.
+  static std::optional<double> creditValue(const QString& text, QChar decimal, QChar grouping);
+
+ private:
+  void ended(int terminal, const QString& code, const QString& name, const QString& nick);
+  void started(int terminal, const QString& code);
+  void writeCredit(const QString& code, double credit);
+
+  Database& db_;
+  SessionLink& link_;
+  FinishedConnections& finished_;
+  std::function<int()> transferSource_;
+  QHash<int, QString> snapshotted_;  // terminal -> the credit text last written
+};

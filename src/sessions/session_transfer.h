@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Clock;
+class OperatorPrompt;
+class SessionControl;
+class SessionLink;
+
+// A session moved from one terminal to another, as asynchronous steps that never hold the
+// window: the source is asked for its session time (3 s at most), disconnected with <DTrans>
+// 1, and once its row is free (15 s at most) the same code is released on the target with the
+// source's start, duration, credit and amount. The session's Log row stays open throughout; a
+// transfer that cannot finish tells the operator and leaves the session to be reconnected.
+class SessionTransfer : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDurationLimitMs = 3000;
+  static constexpr int kReleaseLimitMs = 15000;
+  static constexpr int kPollMs = 50;
+
+  SessionTransfer(SessionLink& link, SessionControl& control, const Clock& clock, OperatorPrompt& prompt,
+                  QObject* parent = nullptr);
+
+  // Starts moving the session of `source` to `target`; false when refused at once.
+  bool start(int source, int target);
+  bool running() const { return step_ != Step::Idle; }
+  // The terminal whose session is being handed over; -1 when none.
+  int source() const { return running() ? source_ : -1; }
+
+ Q_SIGNALS:
+  void finished(bool moved);
+
+ private:
+  enum class Step { Idle, WaitingDuration, WaitingRelease };
+  void poll();
+  void disconnectSource();
+  void releaseOnTarget();
+  void fail(const QString& key);
+  void done(bool moved);
+  QString sourceFile() const;
+
+  SessionLink& link_;
+  SessionControl& control_;
+  const Clock& clock_;
+  OperatorPrompt& prompt_;
+  QTimer poll_;
+  Step step_ = Step::Idle;
+  int source_ = -1, target_ = -1;
+  qint64 deadline_ = 0;
+  QString fallbackDuration_;  // the duration the source last reported, in seconds
+  QString duration_;          // the duration the release carries, in seconds
+};
