@@ -14,6 +14,7 @@
 #include "ui/cash/cash_menu.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/tariffs/tariffs_menu.h"
+#include "ui/customers/customers_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -167,6 +168,7 @@ int main(int argc, char* argv[]) {
     runningCodes = std::make_unique<StationRunningCodes>(server.stationLink());
     installCodesMenu(*window, server, runningCodes.get());
     installTariffsMenu(*window, server);
+    installCustomersMenu(*window, server, runningCodes.get());
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would

@@ -2,11 +2,13 @@
 
 #include "charging/discounts/customer_discount.h"
 #include "charging/tariffs/tariff_records.h"
+#include "store/customers/customer_blocks.h"
 
 #include <QFile>
 #include <cstdio>
 
 #include "store/cash/cash_register.h"
+#include "store/customers/customer_blocks.h"
 #include "store/config/regional_watch.h"
 #include "store/database/backup.h"
 #include "store/database/backup_schedule.h"
@@ -158,6 +160,14 @@ void Server::startDataRequests() {
   hooks.maintenanceRunning = [this] { return autoBackup_->running(); };
   hooks.authorisedOnly = [this] {
     return settings_.read(QStringLiteral("Bloquear Conexão"), QStringLiteral("Ativo")) == QStringLiteral("1");
+  };
+  // The debt limit of the customer's group, with [Bloqueio Clientes] Ativo.
+  hooks.debtAboveLimit = [this](const QString& name) {
+    try {
+      return customers::debtAboveLimit(*database_, settings_, name);
+    } catch (const DatabaseError&) {
+      return false;
+    }
   };
   dataRequests_ = std::make_unique<DataRequests>(*link_, *database_, clock_, shop_, std::move(hooks));
   dataRequests_->setAnswerLimit(timers_.answerLimit);

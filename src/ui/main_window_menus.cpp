@@ -29,7 +29,7 @@ const Menu kMenus[] = {
      {"mnucadastro_simples", "mnucodigo_rapido", "mnuvenda_codigos",
       "mnualterar_codigos", "mnuretirar_creditos"}},
     {"mnuclientes",
-     {"mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente",
+     {"mnuefetuar_pagamento", "-", "mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente",
       "mnucadastro_descontos", "mnumilhagem", "mnupacotes", "mnurecarga_automatica",
       "mnufila"}},
     {"mnuprodutos",

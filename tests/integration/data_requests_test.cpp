@@ -3,6 +3,7 @@
 #include "station_link/data_requests/data_requests.h"
 #include "station_link/wire/elements.h"
 #include "station_link_fixture.h"
+#include "store/customers/customer_blocks.h"
 #include "store/database/database.h"
 #include "support/shop_database.h"
 
@@ -88,16 +89,21 @@ TEST_F(DataRequestsTest, ValidarCodigoGivesEachOutcomeInItsOrder) {
   EXPECT_EQ(moved, std::make_pair(1, 0));
   requests.hooks().automaticTransfer = {};
 
-  // The customer's open debt above the group's limit; released by <LibDeb>1.
+  // The customer's open debt above the group's limit, with [Bloqueio Clientes] Ativo "1".
+  config(QStringLiteral("Bloqueio Clientes"), QStringLiteral("Ativo"), QStringLiteral("1"));
   db().exec(QStringLiteral("Insert into Log (Codigo_Acesso,Nome,Tipo_Codigo,Pagamento,status,valor_total,Desconto) "
                            "values ('000000000001','Ana Souza','I',False,'N','50,00','0')"));
   db().exec(QStringLiteral("Insert into Grupos_Bloqueados (Codigo,Grupo,Valor) values (99,'Turma A','10,00')"));
   EXPECT_TRUE(refusedWith(a, QStringLiteral("000000000001"), QStringLiteral("DebitoBloq")));
   db().exec(QStringLiteral("UPDATE Log SET Pagamento=True"));
 
-  db().exec(QStringLiteral("Insert into Clientes_Bloqueados (Codigo,Nome,Nick,Codigo_Acesso,Motivo) values (1,'Ana Souza','ana','-','x')"));
+  // A blocked customer, then a blocked code.
+  ASSERT_TRUE(customers::blockCustomer(db(), QStringLiteral("Ana Souza"), QStringLiteral("x")));
   EXPECT_TRUE(refusedWith(a, QStringLiteral("000000000001"), QStringLiteral("ListaBloq")));
-  db().exec(QStringLiteral("DELETE FROM Clientes_Bloqueados"));
+  customers::unblockAll(db());
+  ASSERT_TRUE(customers::blockCode(db(), QStringLiteral("000000000001"), {}));
+  EXPECT_TRUE(refusedWith(a, QStringLiteral("000000000001"), QStringLiteral("ListaBloq")));
+  customers::unblockAll(db());
 
   config(QStringLiteral("Bloquear Conexão"), QStringLiteral("Ativo"), QStringLiteral("1"));
   EXPECT_TRUE(refusedWith(a, QStringLiteral("000000000001"), QStringLiteral("Stop")));

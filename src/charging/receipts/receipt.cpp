@@ -18,13 +18,12 @@ QString separator(QChar c, int width = kWidth) { return QString(width, c); }
 QString number(int n) { return QString::number(n).rightJustified(5, u'0'); }
 QString grouped(double v, const RegionalFormat& regional) { return money::formatGrouped(v, regional); }
 
-// A caption on the left and a value on the right of one receipt line.
+}  // namespace
+
 QString line(const QString& caption, const QString& value) {
   const int gap = qMax(1, kWidth - int(caption.size()) - int(value.size()));
   return caption + QString(gap, u' ') + value;
 }
-
-}  // namespace
 
 ReceiptNumber nextNumber(const ShopFolder& shop, const Clock& clock, const RegionalFormat& regional) {
   return takeReceiptNumber(shop, stored::date(clock.today(), regional));

@@ -21,6 +21,9 @@ namespace receipts {
 // The next receipt's number, taken from inf.rcb (takeReceiptNumber) for today's date.
 ReceiptNumber nextNumber(const ShopFolder& shop, const Clock& clock, const RegionalFormat& regional);
 
+// A caption on the left and a value on the right of one receipt line.
+QString line(const QString& caption, const QString& value);
+
 // The shop's name, tax number and address, the receipt's numbers, date and time, a line of "*".
 QStringList Cabeçalho_Recibo(Database& db, const Clock& clock, const Language& language, const RegionalFormat& regional,
                              const ReceiptNumber& number);
