@@ -17,6 +17,8 @@ class PrintMonitor : public QObject {
   Q_OBJECT
 
  public:
+  static constexpr int kScanIntervalMs = 3000;
+
   // `server` is the scheduler's "host:port" ("" for the system's default one).
   PrintMonitor(PrintJobContext context, const Settings& settings, QString server, QObject* parent = nullptr);
   ~PrintMonitor() override;
