@@ -10,11 +10,14 @@
 #include "station_link/station_link.h"
 #include "station_link/station_setup.h"
 #include "store/config/clock.h"
+#include "store/print_monitor/print_monitor.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/tariffs/tariffs_menu.h"
 #include "ui/customers/customers_menu.h"
+#include "ui/print_monitor/print_monitor_menu.h"
+#include "ui/products/products_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -148,6 +151,11 @@ int main(int argc, char* argv[]) {
   // server at once.
   std::unique_ptr<StationRunningCodes> runningCodes;
   std::unique_ptr<MainWindow> window;
+  // The print queues of this computer (the scheduler CUPS_SERVER or client.conf names).
+  PrintMonitor printMonitor(
+      PrintJobContext{server.database(), server.clock(), server.regional(), server.cash(), server.prompt()},
+      server.settings(), QString());
+  printMonitor.start(PrintMonitor::kScanIntervalMs);
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
     // The log of the stations: a line whenever a terminal's link or session changes.
@@ -169,6 +177,8 @@ int main(int argc, char* argv[]) {
     installCodesMenu(*window, server, runningCodes.get());
     installTariffsMenu(*window, server);
     installCustomersMenu(*window, server, runningCodes.get());
+    installProductsMenu(*window, server);
+    installPrintMonitor(*window, server, printMonitor);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would
