@@ -13,6 +13,7 @@
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
 #include "ui/codes/codes_menu.h"
+#include "ui/reports/reports_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -165,6 +166,7 @@ int main(int argc, char* argv[]) {
     installCashMenu(*window, server);
     runningCodes = std::make_unique<StationRunningCodes>(server.stationLink());
     installCodesMenu(*window, server, runningCodes.get());
+    installReportsMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would
