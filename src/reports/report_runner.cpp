@@ -33,7 +33,12 @@ Where whereOf(const QString& base, const QString& dateColumn, const QString& con
 
 }  // namespace
 
-ReportRunner::ReportRunner(Database& db, const Language& language) : db_(db), language_(language) {}
+ReportRunner::ReportRunner(Database& db, const Language& language) : db_(db), language_(language) {
+  // A month's rows lie scattered over the file (the rows of a day are written as sessions end):
+  // read through a memory map and a large page cache, they cost no system call each.
+  db_.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+  db_.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+}
 
 void ReportRunner::cancel() {
   cancelled_ = true;

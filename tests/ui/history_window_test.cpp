@@ -16,7 +16,19 @@
 #include "support/qt_app.h"
 #include "support/server_fixture.h"
 #include "support/window_captions.h"
+#include <QAction>
+#include <QChart>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
+#include <QComboBox>
+#include <QImage>
+
+#include "ui/main_window.h"
+#include "ui/reports/chart_window.h"
 #include "ui/reports/history_window.h"
+#include "ui/reports/reports_menu.h"
 #include "ui/reports/prize_draw_window.h"
 #include "ui/reports/spreadsheet_progress.h"
 
@@ -145,6 +157,61 @@ TEST_F(HistoryWindowTest, TheTopCustomersGoToAPrizeDrawThatNeverRepeatsAWinner) 
   EXPECT_EQ(winners, (QStringList{"Ana (ana)", "Bruno (bru)", "Carla (car)"}));
   child<QPushButton>(draw, "cmdsortear")->click();
   EXPECT_TRUE(f.prompt.showed("frmsorteador/MsgBox1"));
+}
+
+TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
+  HistoryWindow window(*f.server);
+  child<QPushButton>(&window, "cmdgrafico")->click();
+  auto* charts = window.findChild<ChartWindow*>();
+  ASSERT_NE(charts, nullptr);
+  EXPECT_EQ(missingCaptions(charts, f.server->language()), QStringList());
+  EXPECT_EQ(missingCaptions(charts, Language(f.shop.shop().languagesFolder(), "English.tcl")), QStringList());
+  EXPECT_EQ(child<QComboBox>(charts, "cmbgrafico")->count(), 4);
+
+  // Sessions per terminal of March: T1 3, T2 1 (the February session is outside).
+  auto* bars = qobject_cast<QBarSeries*>(charts->view()->chart()->series().value(0));
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->barSets().front()->count(), 2);
+  EXPECT_EQ(bars->barSets().front()->at(0), 3);
+
+  // By weekday and hour: every March session starts at 10:00; 02/03 and 05/03 are a Monday and
+  // a Thursday.
+  charts->showKind(ChartWindow::Kind::SessionsByWeekdayHour);
+  const auto series = charts->view()->chart()->series();
+  ASSERT_EQ(series.size(), 7);
+  EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(10).y(), 1);  // Monday
+  EXPECT_EQ(static_cast<QLineSeries*>(series[4])->at(10).y(), 1);  // Thursday
+  EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(11).y(), 0);
+
+  charts->targets().savePath = out.filePath("semana");
+  child<QPushButton>(charts, "cmdsalvar_png")->click();
+  QImage png(out.filePath("semana.png"));
+  EXPECT_FALSE(png.isNull());
+  EXPECT_GT(png.width(), 100);
+  charts->targets().pdfPath = out.filePath("semana.pdf");
+  child<QPushButton>(charts, "cmdimprimir")->click();
+  QFile pdf(out.filePath("semana.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.read(4), "%PDF");
+
+  // Revenue per day of March: 2,00 on days 2, 3, 4 and 5.
+  charts->showKind(ChartWindow::Kind::RevenuePerDay);
+  auto* days = qobject_cast<QBarSeries*>(charts->view()->chart()->series().value(0));
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(days->barSets().front()->count(), 31);
+  EXPECT_EQ(days->barSets().front()->at(1), 2);
+  EXPECT_EQ(days->barSets().front()->at(0), 0);
+}
+
+TEST_F(HistoryWindowTest, TheMenuEntryOpensOneHistoryWindow) {
+  MainWindow main(*f.server);
+  installReportsMenu(main, *f.server);
+  QAction* entry = main.findChild<QAction*>("mnuhistorico");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  entry->trigger();
+  EXPECT_EQ(main.findChildren<HistoryWindow*>().size(), 1);
 }
 
 }  // namespace

@@ -161,7 +161,9 @@ TEST_F(HistoryReportsTest, EachKindAgainstHandComputedFigures) {
     EXPECT_EQ(table->countText, QString::fromUtf8(c.count));
     EXPECT_EQ(table->totalText, QString::fromUtf8(c.total));
     EXPECT_EQ(table->customerActions, listsCustomers(c.kind));
-    if (table->customerActions) EXPECT_EQ(table->customers.size(), c.rows.size());
+    if (table->customerActions) {
+      EXPECT_EQ(table->customers.size(), c.rows.size());
+    }
   }
   EXPECT_TRUE(s.prompt.shown().isEmpty()) << s.prompt.shown().join(u',').toStdString();
 }

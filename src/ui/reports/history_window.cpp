@@ -24,6 +24,7 @@
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
 #include "ui/reports/background_job.h"
+#include "ui/reports/chart_window.h"
 #include "ui/reports/prize_draw_window.h"
 #include "ui/reports/spreadsheet_progress.h"
 #include "ui/translate_window.h"
@@ -139,6 +140,7 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
   outputs_ = {widgets::button(this, commands, "cmdimprimir", &HistoryWindow::print),
               widgets::button(this, commands, "cmdsalvar_historico", &HistoryWindow::saveText),
               widgets::button(this, commands, "cmdexportar_execel", &HistoryWindow::exportSpreadsheet)};
+  widgets::button(this, commands, "cmdgrafico", &HistoryWindow::charts);
   commands->addStretch();
   widgets::button(this, commands, "cmdfechar", &QDialog::close);
 
@@ -384,4 +386,20 @@ void HistoryWindow::changeGroup() {
   if (!table_) return;
   customer_actions::changeGroup(server_.database(), selectedOrListedNames(), cmbnovo_grupo_->currentText(),
                                 server_.prompt());
+}
+
+void HistoryWindow::charts() {
+  ReportRequest r = request();
+  r.kind = ReportKind::Terminais_Utilizados;  // the charts take only the period
+  const auto checked = checkRequest(r, server_.regional(), server_.prompt());
+  if (!checked) return;
+  // The revenue per day shows the chosen month, the month the range ends in, or this month.
+  QDate shown = server_.clock().today();
+  if (checked->period.days) {
+    const int last = checked->period.days->second;
+    shown = QDate(last / 10000, last / 100 % 100, 1);
+  }
+  auto* window = new ChartWindow(server_, checked->period, {shown.year(), shown.month()}, this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
 }

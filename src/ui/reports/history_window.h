@@ -48,6 +48,7 @@ class HistoryWindow : public QDialog {
   void prizeDraw();
   void cards();
   void changeGroup();
+  void charts();
 
  Q_SIGNALS:
   void searchFinished();
