@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/unix_signals.h"
+#include "reports/mail/mailed_reports.h"
 #include "station_link/server.h"
 #include "station_link/station_running_codes.h"
 #include "station_link/station_link.h"
@@ -147,6 +148,16 @@ int main(int argc, char* argv[]) {
   // server at once.
   std::unique_ptr<StationRunningCodes> runningCodes;
   std::unique_ptr<MainWindow> window;
+  // Reports mailed on their schedule, in both faces; each result is a line of the output.
+  MailedReports mailedReports(server.database(), shop, clock, server.language());
+  QObject::connect(&mailedReports, &MailedReports::mailFinished, app.get(),
+                   [](const QString& report, const QString& to, const QString& error) {
+                     std::printf("mailed report %s to %s: %s\n", qPrintable(report), qPrintable(to),
+                                 error.isEmpty() ? "sent" : qPrintable(error));
+                     std::fflush(stdout);
+                   });
+  QObject::connect(&server, &Server::stopped, &mailedReports, &MailedReports::stop);
+  mailedReports.start();
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
     // The log of the stations: a line whenever a terminal's link or session changes.

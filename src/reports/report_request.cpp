@@ -15,7 +15,38 @@ std::nullopt_t refuse(OperatorPrompt& prompt, const char* key) {
   return std::nullopt;
 }
 
+constexpr std::pair<ReportKind, const char*> kKindNames[] = {
+    {ReportKind::Terminais_Utilizados, "Terminais_Utilizados"},
+    {ReportKind::Consumo_Clientes, "Consumo_Clientes"},
+    {ReportKind::Clientes_Conectados, "Clientes_Conectados"},
+    {ReportKind::Tempo_Acumulado, "Tempo_Acumulado"},
+    {ReportKind::Servicos_Utilizados, "Serviços_Utilizados"},
+    {ReportKind::Produtos_Vendidos_Quantidade, "Produtos_Vendidos"},
+    {ReportKind::Produtos_Vendidos_Vendas, "Produtos_Vendidos_Unidade"},
+    {ReportKind::Categorias_Vendidas, "Categorias_Vendidas"},
+    {ReportKind::Programas_Utilizados, "Programas_Utilizados"},
+    {ReportKind::Media_Conexao, "Media_Conexão"},
+    {ReportKind::Consumo_Conexao, "Consumo_Conexão"},
+    {ReportKind::Consumo_Creditos, "Consumo_Creditos"},
+    {ReportKind::Clientes_Debito_Produto, "Clientes_Debito_Produto"},
+    {ReportKind::Clientes_Debito_Conexao, "Clientes_Debito_Conexao"},
+    {ReportKind::Analise_Semanal_Qtd, "Analise_Semanal_Qtd"},
+    {ReportKind::Analise_Semanal_Fin, "Analise_Semanal_Fin"},
+};
+
 }  // namespace
+
+QString kindName(ReportKind kind) {
+  for (const auto& [k, name] : kKindNames)
+    if (k == kind) return QString::fromUtf8(name);
+  return {};
+}
+
+std::optional<ReportKind> kindNamed(const QString& name) {
+  for (const auto& [k, n] : kKindNames)
+    if (name.trimmed().compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return k;
+  return std::nullopt;
+}
 
 QString PeriodFilter::sql(const QString& column) const {
   if (!days) return {};

@@ -27,6 +27,10 @@ enum class ReportKind {
   Analise_Semanal_Fin,
 };
 
+// The name a kind is known by in the mail schedule files ("Terminais_Utilizados" …).
+QString kindName(ReportKind kind);
+std::optional<ReportKind> kindNamed(const QString& name);
+
 enum class PeriodMode { AllDates, Range, Month };
 
 // What the operator asked for, as typed in the window.
