@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/unix_signals.h"
+#include "reports/mail/mailed_reports.h"
 #include "station_link/server.h"
 #include "station_link/station_running_codes.h"
 #include "station_link/station_link.h"
@@ -18,6 +19,7 @@
 #include "ui/customers/customers_menu.h"
 #include "ui/print_monitor/print_monitor_menu.h"
 #include "ui/products/products_menu.h"
+#include "ui/reports/reports_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -156,6 +158,16 @@ int main(int argc, char* argv[]) {
       PrintJobContext{server.database(), server.clock(), server.regional(), server.cash(), server.prompt()},
       server.settings(), QString());
   printMonitor.start(PrintMonitor::kScanIntervalMs);
+  // Reports mailed on their schedule, in both faces; each result is a line of the output.
+  MailedReports mailedReports(server.database(), shop, clock, server.language());
+  QObject::connect(&mailedReports, &MailedReports::mailFinished, app.get(),
+                   [](const QString& report, const QString& to, const QString& error) {
+                     std::printf("mailed report %s to %s: %s\n", qPrintable(report), qPrintable(to),
+                                 error.isEmpty() ? "sent" : qPrintable(error));
+                     std::fflush(stdout);
+                   });
+  QObject::connect(&server, &Server::stopped, &mailedReports, &MailedReports::stop);
+  mailedReports.start();
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
     // The log of the stations: a line whenever a terminal's link or session changes.
@@ -179,6 +191,7 @@ int main(int argc, char* argv[]) {
     installCustomersMenu(*window, server, runningCodes.get());
     installProductsMenu(*window, server);
     installPrintMonitor(*window, server, printMonitor);
+    installReportsMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would

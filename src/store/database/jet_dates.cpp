@@ -92,6 +92,35 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalFormat& re
   return QDateTime(*day, *time);
 }
 
+std::optional<int> dateKey(const QString& text, bool dayFirst) {
+  const QString t = text.simplified();
+  if (t.isEmpty()) return std::nullopt;
+  RegionalFormat order;
+  order.dayFirst = dayFirst;
+  const int space = t.indexOf(u' ');
+  std::optional<QDate> day;
+  if (space < 0) {
+    day = parseDay(t, order);
+    if (!day && parseTime(t)) day = kDayZero;
+  } else if (parseTime(t.mid(space + 1))) {
+    day = parseDay(t.left(space), order);
+  }
+  if (!day) return std::nullopt;
+  return day->year() * 10000 + day->month() * 100 + day->day();
+}
+
+std::optional<int> durationSeconds(const QString& text) {
+  if (text.size() != 8 || text.at(2) != u':' || text.at(5) != u':') return std::nullopt;
+  int parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const QChar a = text.at(i * 3), b = text.at(i * 3 + 1);
+    if (!a.isDigit() || !b.isDigit()) return std::nullopt;
+    parts[i] = a.digitValue() * 10 + b.digitValue();
+  }
+  if (parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
 QDateTime fromSerial(double serial) {
   const double whole = std::floor(serial);
   const qint64 ms = qint64(std::llround((serial - whole) * 86400000.0));

@@ -16,6 +16,14 @@ namespace jet {
 // followed by a time, or a time "hh:mm[:ss]" alone. Empty when the text is no valid date.
 std::optional<QDateTime> parseDate(const QString& text, const RegionalFormat& regional);
 
+// The day of a stored date as the number yyyymmdd, read as parseDate reads it (a time alone lies
+// on day zero, 18991230); empty when the text is no valid date. It needs no time zone, so it is
+// cheap enough for every row of a report and deterministic for an index.
+std::optional<int> dateKey(const QString& text, bool dayFirst);
+
+// Seconds of a duration "hh:mm:ss" (hours 0-99, minutes and seconds below 60); empty otherwise.
+std::optional<int> durationSeconds(const QString& text);
+
 // A day count as the engine keeps dates (days since 30/12/1899, the fraction the time of day).
 QDateTime fromSerial(double serial);
 

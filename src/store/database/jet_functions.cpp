@@ -176,6 +176,24 @@ void fnDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, *n);
 }
 
+// DateKey(text, dayFirst): the day as the number yyyymmdd, NULL for no date. The order is an
+// argument rather than the shared regional format so that the result depends on its arguments
+// only: an index can hold it (the reports' indexes name the order as a literal).
+void fnDateKey(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNumber(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  const auto key = jet::dateKey(textOf(argv[0]), sqlite3_value_int(argv[1]) != 0);
+  if (!key) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, *key);
+}
+
+// DurationSeconds("hh:mm:ss"): seconds, NULL for a text that is no duration.
+void fnDurationSeconds(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNumber(argv[0])) return sqlite3_result_null(ctx);
+  const auto seconds = jet::durationSeconds(textOf(argv[0]));
+  if (!seconds) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, *seconds);
+}
+
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 struct Registration {
@@ -194,6 +212,7 @@ const Registration kFunctions[] = {
     {"MID", 2, 3, fnMid, true},          {"INSTR", 2, 3, fnInstr, true},
     {"Len", 1, 1, fnLen, true},          {"WeekDay", 1, 2, fnWeekDay, true},
     {"DateDiff", 3, 4, fnDateDiff, true},
+    {"DateKey", 2, 2, fnDateKey, false},  {"DurationSeconds", 1, 1, fnDurationSeconds, false},
 };
 
 }  // namespace

@@ -5,7 +5,8 @@ struct RegionalFormat;
 
 // Registers on a connection the query functions the shop's statements are written with:
 // Cdate, Format, Val, Cdbl, CCur, CStr, IsNull, IsDate, IsNumeric, Right, INSTR, MID, Len,
-// WeekDay and DateDiff. Stored dates are texts in the regional day/month order and money texts
+// WeekDay and DateDiff; and DateKey and DurationSeconds, deterministic, for indexes and sums.
+// Stored dates are texts in the regional day/month order and money texts
 // use the regional decimal character, both read from `regional` at each call, so a change of
 // the regional format takes effect on the next statement. `regional` must outlive the connection.
 //
