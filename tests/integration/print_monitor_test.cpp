@@ -126,6 +126,13 @@ TEST_F(PrintMonitorTest, TheSwitchOffSkipsTheScan) {
   EXPECT_EQ(scanOnce(monitor).size(), 1u);
 }
 
+TEST_F(PrintMonitorTest, OneScanReadsAtMostAHundredJobsOfAQueue) {
+  for (int i = 0; i < 101; ++i) ASSERT_GT(cups.submit("Laser", QStringLiteral("Doc %1").arg(i), "u", "127.0.0.9", 1), 0);
+  PrintMonitor monitor(context(), f.server->settings(), cups.server());
+  EXPECT_EQ(scanOnce(monitor).size(), 100u);
+  EXPECT_EQ(count("Select Count(*) From Monitor_Impressao Where Documento='Doc 100'"), 0);  // the newest waits
+}
+
 TEST(PrintMonitorWithoutScheduler, AnAbsentSchedulerYieldsNoJobsAndNeverHoldsTheLoop) {
   ProductFixture f;
   PrintMonitor monitor(PrintJobContext{f.db(), f.clock, f.server->regional(), f.server->cash(), f.prompt},

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPdfWriter>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QTcpServer>
 #include <QThread>
@@ -72,7 +73,10 @@ QString CupsScheduler::log() const {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool CupsScheduler::run(const QString& program, const QStringList& args) {
+bool CupsScheduler::run(const QString& name, const QStringList& args) {
+  // The administration tools live in sbin, which a user's PATH may leave out.
+  QString program = QStandardPaths::findExecutable(name);
+  if (program.isEmpty()) program = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("CUPS_SERVER"), server());

@@ -26,7 +26,7 @@ class CupsScheduler {
   int submit(const QString& queue, const QString& document, const QString& user, const QString& host, int pages);
 
  private:
-  bool run(const QString& program, const QStringList& args);
+  bool run(const QString& name, const QStringList& args);
 
   QTemporaryDir dir_;
   QProcess cupsd_;

@@ -104,8 +104,11 @@ TEST_F(ProductWindows, ASaleOnAccountToACustomerWithItsReceipt) {
   ProductSaleDialog dialog(*f.server);
   dialog.receiptPdf = out.filePath("recibo.pdf");
   EXPECT_FALSE(child<QCheckBox>(&dialog, "chkprazo")->isEnabled());  // a walk-in pays now
+  EXPECT_FALSE(child<QPushButton>(&dialog, "cmdprodutos_adquiridos")->isEnabled());
   child<QRadioButton>(&dialog, "optcliente")->setChecked(true);
   child<QComboBox>(&dialog, "cmbcliente")->setCurrentText("Ana Souza");
+  EXPECT_EQ(child<QLabel>(&dialog, "Nick_Cliente")->text(), "ana");
+  EXPECT_TRUE(child<QPushButton>(&dialog, "cmdprodutos_adquiridos")->isEnabled());
   child<QComboBox>(&dialog, "cmbproduto")->setCurrentIndex(0);
   EXPECT_EQ(child<QComboBox>(&dialog, "cmbproduto")->currentText(), "REFRIGERANTE (R1)");
   child<QLineEdit>(&dialog, "txtquantidade")->setText("2");

@@ -40,6 +40,28 @@ std::vector<QVariant> originNames(Database& db, const QString& host) {
   return names;
 }
 
+// One job's rows inside the scan's transaction: kept on release, undone alone on failure, so a
+// job the database refuses costs the others nothing.
+class JobSavepoint {
+ public:
+  explicit JobSavepoint(Database& db) : db_(db) { db_.execScript(QStringLiteral("SAVEPOINT print_job")); }
+  ~JobSavepoint() {
+    if (released_) return;
+    try {
+      db_.execScript(QStringLiteral("ROLLBACK TO print_job; RELEASE print_job"));
+    } catch (...) {
+    }
+  }
+  void release() {
+    db_.execScript(QStringLiteral("RELEASE print_job"));
+    released_ = true;
+  }
+
+ private:
+  Database& db_;
+  bool released_ = false;
+};
+
 }  // namespace
 
 double RecordedJob::amount() const { return money::round(pages * pagePrice); }
@@ -53,6 +75,8 @@ QString sizeText(qint64 bytes, const RegionalFormat& regional) {
 std::vector<RecordedJob> Registrar_Trabalhos(const PrintJobContext& context, const std::vector<SpoolerJob>& jobs) {
   Database& db = context.db;
   std::vector<RecordedJob> recorded;
+  // The scan's new jobs are written with one commit: the event loop waits for the disk once.
+  Transaction scan(db);
   for (const SpoolerJob& job : jobs) {
     QString host = job.host;
     while (host.startsWith(u'\\')) host.remove(0, 1);
@@ -90,7 +114,7 @@ std::vector<RecordedJob> Registrar_Trabalhos(const PrintJobContext& context, con
       const QString categoria = seed.empty() ? QString() : seed.front().text(QStringLiteral("Categoria"));
       const QString description = r.nome == none() ? QString::fromUtf8(kPrinting) + QStringLiteral(" (") + host + u')'
                                                    : QString::fromUtf8(kPrinting);
-      Transaction tx(db);
+      JobSavepoint tx(db);
       r.codigo = db.nextKey(QStringLiteral("Monitor_Impressao"));
       db.exec(QStringLiteral("Insert into Monitor_Impressao (Codigo,Nome,Nick,Codigo_Acesso,Impressora,Origem,Documento,"
                              "Total_Paginas,Horario,Data,Tamanho,Job_ID,Debito,Hora_Gmt) values (?,?,?,?,?,?,?,?,?,?,?,?,"
@@ -104,12 +128,13 @@ std::vector<RecordedJob> Registrar_Trabalhos(const PrintJobContext& context, con
               {r.sale, today, now, description.left(products::kDescriptionLength), QString::number(r.pages), r.nome,
                r.nick, r.nome == none(), money::format(r.amount(), context.regional), money::format(0, context.regional),
                QString::fromLatin1(products::kNoReason), context.cash.current(), context.cash.current(), categoria});
-      tx.commit();
+      tx.release();
       recorded.push_back(r);
     } catch (const DatabaseError&) {
-      // Left for the next scan: the job is still in the queue and step 3 keeps it single.
+      // Left for the next scan: the job is still in the queue and the look-up above keeps it single.
     }
   }
+  scan.commit();
   return recorded;
 }
 

@@ -45,8 +45,8 @@ struct RecordedJob {
 };
 
 // Registrar_Trabalhos: records and charges the jobs not seen before (same job number, document,
-// day and submission time), each job with its charge in one transaction. A job the database
-// refuses stays unrecorded and is tried again at the next scan.
+// day and submission time), each job with its charge all or nothing, the scan's jobs in one
+// transaction. A job the database refuses stays unrecorded and is tried again at the next scan.
 std::vector<RecordedJob> Registrar_Trabalhos(const PrintJobContext& context, const std::vector<SpoolerJob>& jobs);
 
 // The notice window's correction of the page count: the charge and the record follow.

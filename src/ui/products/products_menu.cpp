@@ -7,6 +7,7 @@
 #include "station_link/server.h"
 #include "store/language/language_file.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/products/bar_code_dialog.h"
 #include "ui/products/catalogue_dialog.h"
 #include "ui/products/category_dialog.h"
 #include "ui/products/quick_sale_dialog.h"
@@ -44,6 +45,7 @@ void installProductsMenu(QMainWindow& window, Server& server) {
   connectEntry<RestockDialog>(window, server, "mnurepor_estoque");
   connectEntry<ShortProductsDialog>(window, server, "mnuprodutos_falta");
   connectEntry<StockHistoryDialog>(window, server, "mnuconsulta_estoque");
+  connectEntry<BarCodeDialog>(window, server, "mnucodigo_barra");
   // The quick sale has no entry of its own in the laid-out menus: it joins the products menu,
   // with a key so that a scanner-equipped counter reaches it at once.
   if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuprodutos"))) {

@@ -28,6 +28,8 @@ ProductSaleDialog::ProductSaleDialog(Server& server, QWidget* parent)
   optcliente_ = buyers[1];
   cmbcliente_ = code_widgets::combo(this, buyer, "lblcliente", "cmbcliente");
   code_widgets::fillCustomers(cmbcliente_, server.database());
+  nick_ = widgets::label(this, "Nick_Cliente");
+  buyer->addRow(widgets::label(this, "lblnick"), nick_);
 
   auto* pick = new QFormLayout;
   layout->addLayout(pick);
@@ -58,12 +60,13 @@ ProductSaleDialog::ProductSaleDialog(Server& server, QWidget* parent)
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");
   chkrecibo_->setChecked(server.settings().printSaleReceipt());
-  widgets::button(this, buttons, "cmdprodutos_adquiridos", &ProductSaleDialog::showBought);
+  cmdprodutos_adquiridos_ = widgets::button(this, buttons, "cmdprodutos_adquiridos", &ProductSaleDialog::showBought);
   widgets::button(this, buttons, "cmdfinalizar", code_widgets::guarded(server.prompt(), this, &ProductSaleDialog::finish));
   widgets::button(this, buttons, "cmdsair", &QDialog::reject);
 
   for (QRadioButton* o : {optavulsa_, optcliente_}) connect(o, &QRadioButton::toggled, this, &ProductSaleDialog::refresh);
   connect(chkprazo_, &QCheckBox::toggled, this, &ProductSaleDialog::refresh);
+  connect(cmbcliente_, &QComboBox::currentTextChanged, this, &ProductSaleDialog::refresh);
   connect(txtvalor_pago_, &QLineEdit::textChanged, this, &ProductSaleDialog::refresh);
   connect(chkrecibo_, &QCheckBox::toggled, this, [this](bool on) {
     server_.settings().write(QStringLiteral("Recibo Produtos"), QStringLiteral("Imprimir"),
@@ -118,6 +121,10 @@ void ProductSaleDialog::refresh() {
   widgets::fitColumns(tab_itens_);
   txttotal_->setText(money::format(total, regional));
   cmbcliente_->setEnabled(optcliente_->isChecked());
+  const QString nome = optcliente_->isChecked() ? cmbcliente_->currentText() : QString();
+  nick_->setText(nome.isEmpty() ? QString()
+                                : server_.database().scalar(QStringLiteral("Select Nick From Clientes Where Nome=?"), {nome}).toString());
+  cmdprodutos_adquiridos_->setEnabled(!nome.isEmpty());
   chkprazo_->setEnabled(optcliente_->isChecked());
   if (!optcliente_->isChecked()) chkprazo_->setChecked(false);
   txtvalor_pago_->setEnabled(!chkprazo_->isChecked());

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class Server;
@@ -51,4 +52,6 @@ class ProductSaleDialog : public QDialog {
   QLabel* lbltroco_valor_;
   DiscountFields* discount_;
   QCheckBox* chkrecibo_;
+  QLabel* nick_;
+  QPushButton* cmdprodutos_adquiridos_;
 };
