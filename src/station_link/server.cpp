@@ -2,6 +2,7 @@
 
 #include "charging/discounts/customer_discount.h"
 #include "charging/tariffs/tariff_records.h"
+#include "station_link/tariff_session_pricing.h"
 #include "store/customers/customer_blocks.h"
 
 #include <QFile>
@@ -190,15 +191,17 @@ double Server::customerDiscount(const QString& nome) const {
   const discounts::MileagePeriod period{settings_.read(QStringLiteral("Milhagem"), QStringLiteral("Sistema")),
                                         clock_.today()};
   return discounts::customerDiscount(*database_, nome, period, regional_);
+}
+
 void Server::startSessions() {
   sessions_ = std::make_unique<StationSessions>(
       *link_, StationSessions::Services{*database_, clock_, prompt_, *operators_, *operators_, language_, shop_}, this);
+  sessions_->setPricing(std::make_unique<TariffSessionPricing>([this] { return tariffs(); },
+                                                              [this](const QString& name) { return customerDiscount(name); }));
   ReleaseChecks checks;
   checks.debtAboveLimit = [this](const QString& name) {
-    QString group;
     try {
-      group = database_->scalar(QStringLiteral("Select Grupo from Clientes Where Nome=? Order By Codigo"), {name}).toString();
-      return openDebtAboveLimit(*database_, name, group);
+      return customers::debtAboveLimit(*database_, settings_, name);
     } catch (const DatabaseError&) {
       return false;
     }
