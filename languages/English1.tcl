@@ -1117,3 +1117,11 @@ String22="Games"
 String23="Internet"
 String24="Office work"
 String25="Other"
+[frmotimizar]
+MsgBox4="The old records have been archived, but the database file could not be compacted; the database works normally and will be compacted by the next restore:"
+MsgBox4_2="Optimise"
+MsgBox5="The archived records have been restored, but the database file could not be compacted; the database works normally and will be compacted by the next optimisation:"
+MsgBox5_2="Restore"
+[frmconfig_backup]
+MsgBox17="The backup settings could not be written:"
+MsgBox17_2="Backup"

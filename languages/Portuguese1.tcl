@@ -1117,3 +1117,11 @@ String22="Jogos"
 String23="Internet"
 String24="Trabalhos"
 String25="Outros"
+[frmotimizar]
+MsgBox4="Os registros antigos foram arquivados, mas o arquivo do banco de dados não pôde ser compactado; o banco de dados funciona normalmente e será compactado na próxima restauração:"
+MsgBox4_2="Otimizar"
+MsgBox5="Os registros arquivados foram restaurados, mas o arquivo do banco de dados não pôde ser compactado; o banco de dados funciona normalmente e será compactado na próxima otimização:"
+MsgBox5_2="Restaurar"
+[frmconfig_backup]
+MsgBox17="As configurações do backup não puderam ser gravadas:"
+MsgBox17_2="Backup"
