@@ -28,3 +28,15 @@ TEST(StoredDataAtStart, ARegionalRewriteIsNotRepeatedWhenTheKeysWereLost) {
   f.shop.writeFile("config.ini", before);
   EXPECT_EQ(logRow(f.start(kUnitedStates)), "03/14/2026 1,234.50");
 }
+
+// The regional watch runs before the opening with repair: a file the engine cannot read is left
+// to that repair instead of stopping the start-up.
+TEST(StoredDataAtStart, ADamagedFileStillReachesTheRepair) {
+  ensureApplication();
+  ServerFixture f;
+  f.shop.writeFile("config.ini", "[Digitos]\nDecimal=,\nAgrupamento=.\n[FormatoData]\nCompleto=dd/mm/yyyy\n");
+  f.shop.writeFile("Cronoleta.db", "Standard Jet DB" + QByteArray(4000, 'x'));
+  Server& server = f.start(kUnitedStates);
+  EXPECT_TRUE(server.running());
+  EXPECT_TRUE(f.prompt.showed(QStringLiteral("Banco_Dados/MsgBox1")));
+}

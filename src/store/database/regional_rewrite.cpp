@@ -127,8 +127,14 @@ RegionalRewrite databaseRegionalRewrite(const Settings& settings) {
   return [&settings](const RecordedConventions& inConfig, const RegionalFormat& now) {
     const QString path = settings.databasePath();
     if (!QFile::exists(path)) return;
-    Database db(path, std::make_shared<RegionalFormat>(now));
-    followRegionalFormat(db, inConfig, now);
+    try {
+      Database db(path, std::make_shared<RegionalFormat>(now));
+      followRegionalFormat(db, inConfig, now);
+    } catch (const DatabaseError& e) {
+      // A damaged file is the opening's to repair, later in the start-up; the rewrite then
+      // waits for the next start (the database's record keeps its conventions until then).
+      if (!e.damagedFile()) throw;
+    }
   };
 }
 

@@ -23,7 +23,8 @@ void rewriteRegionalData(Database& db, const RegionalChange& change);
 void followRegionalFormat(Database& db, const RecordedConventions& inConfig, const RegionalFormat& now);
 
 // The RegionalRewrite of the start-up: followRegionalFormat on the shop's database file, through
-// a connection of its own; a shop without a database file has nothing stored to rewrite.
+// a connection of its own; a shop without a database file has nothing stored to rewrite, and a
+// damaged file is left to the opening with repair.
 RegionalRewrite databaseRegionalRewrite(const Settings& settings);
 
 // One money text rewritten: the old decimal character becomes the new one; the old grouping
