@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
+
+#include "store/config/whole_file.h"
 
 namespace ini {
 namespace {
@@ -157,17 +158,8 @@ bool writeEntries(const QString& file, const QList<Entry>& entries) {
   for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
   QString text;
   for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
-  // Written whole or not at all: a crash never leaves half a settings file.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  // A full disk shows only when the buffer is flushed, and commit() does not look at that:
-  // without this check a cut file would take the place of the whole one.
-  const QByteArray bytes = text.toUtf8();
-  if (out.write(bytes) != bytes.size() || !out.flush()) {
-    out.cancelWriting();
-    return false;
-  }
-  if (!out.commit()) return false;
+  // Written whole or not at all: a crash or a full disk never leaves half a settings file.
+  if (!writeWholeFile(file, text.toUtf8())) return false;
   cache().remove(file);
   return true;
 }

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
 #include "store/config/regional_watch.h"
 #include "store/config/shop_folder.h"
+#include "store/config/whole_file.h"
 #include "store/database/creation.h"
 #include "store/database/database.h"
 #include "store/database/jet_dates.h"
@@ -152,15 +152,7 @@ namespace {
 const QString kManifest = QStringLiteral("Arquivos.lst");
 
 bool writeManifest(const QDir& staging, const QStringList& names) {
-  QSaveFile f(staging.filePath(kManifest));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = names.join(u'\n').toUtf8();
-  // A failed flush (full disk) must not let a cut list be committed.
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return writeWholeFile(staging.filePath(kManifest), names.join(u'\n').toUtf8());
 }
 
 QStringList readManifest(const QDir& staging) {
