@@ -1186,3 +1186,11 @@ tab_terminando3="Time"
 tab_terminandoToolTipText="Pre-paid sessions with the least credit, and the time it still buys"
 String121="Move the session of "
 String122="Choose the target terminal:"
+[frmotimizar]
+MsgBox4="The old records have been archived, but the database file could not be compacted; the database works normally and will be compacted by the next restore:"
+MsgBox4_2="Optimise"
+MsgBox5="The archived records have been restored, but the database file could not be compacted; the database works normally and will be compacted by the next optimisation:"
+MsgBox5_2="Restore"
+[frmconfig_backup]
+MsgBox17="The backup settings could not be written:"
+MsgBox17_2="Backup"

@@ -1186,3 +1186,11 @@ tab_terminando3="Tempo"
 tab_terminandoToolTipText="Conexões pré-pagas com menos créditos, e o tempo que ainda compram"
 String121="Transferir a conexão de "
 String122="Escolha o terminal de destino:"
+[frmotimizar]
+MsgBox4="Os registros antigos foram arquivados, mas o arquivo do banco de dados não pôde ser compactado; o banco de dados funciona normalmente e será compactado na próxima restauração:"
+MsgBox4_2="Otimizar"
+MsgBox5="Os registros arquivados foram restaurados, mas o arquivo do banco de dados não pôde ser compactado; o banco de dados funciona normalmente e será compactado na próxima otimização:"
+MsgBox5_2="Restaurar"
+[frmconfig_backup]
+MsgBox17="As configurações do backup não puderam ser gravadas:"
+MsgBox17_2="Backup"

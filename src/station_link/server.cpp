@@ -129,13 +129,8 @@ void Server::shutdown() {
 bool Server::loadSettingsAndLanguages(QString* error) {
   cache_ = Carregar_Configuracoes(settings_);
   // The watch runs before the database is opened for the day: the rewrite takes a connection of
-  // its own, and a shop without a database file has nothing stored to rewrite.
-  const RegionalRewrite rewrite = [this](const RegionalChange& change) {
-    const QString path = settings_.databasePath();
-    if (!QFile::exists(path)) return;
-    Database db(path, std::make_shared<RegionalFormat>(storedRegionalFormat(shop_)));
-    rewriteRegionalData(db, change);
-  };
+  // its own and records in the database the conventions its texts are in.
+  const RegionalRewrite rewrite = databaseRegionalRewrite(settings_);
   try {
     regional_ = Verificar_Config_Regional(settings_, options_.locale, rewrite);
   } catch (const std::exception& e) {

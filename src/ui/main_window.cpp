@@ -205,7 +205,7 @@ void MainWindow::openStations() {
 }
 
 void MainWindow::openBackup() {
-  BackupDialog dialog(server_.database(), server_.shop(), server_.clock(), server_.prompt(), server_.language(), this);
+  BackupDialog dialog(server_, this);
   dialog.exec();
 }
 

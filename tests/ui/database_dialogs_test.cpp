@@ -3,10 +3,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 
+#include "store/cash/cash_register.h"
 #include "store/config/ini_file.h"
+#include "store/database/backup.h"
 #include "store/database/backup_schedule.h"
 #include "support/qt_app.h"
+#include "support/server_fixture.h"
 #include "support/shop_database.h"
 #include "ui/database/backup_dialog.h"
 #include "ui/database/large_database_warning.h"
@@ -60,9 +65,9 @@ TEST(FrmavisoBd, TheTickWritesTheDoNotShowAgainKey) {
 
 TEST(FrmconfigBackup, SchedulesTimesChecksThemAndRefusesARestoreUnderASession) {
   ensureApplication();
-  ShopDatabase s;
-  Database& db = s.open();
-  BackupDialog dialog(db, s.shop.shop(), s.clock, s.prompt, s.language);
+  ServerFixture s;
+  Database& db = s.start().database();
+  BackupDialog dialog(*s.server);
   auto* time = child<QLineEdit>(dialog, "txthorario");
   time->setText(QStringLiteral("27:00"));
   dialog.addTime();
@@ -82,6 +87,57 @@ TEST(FrmconfigBackup, SchedulesTimesChecksThemAndRefusesARestoreUnderASession) {
   s.prompt.clear();
   dialog.restoreBackup();
   EXPECT_EQ(s.prompt.shown(), QStringList{"frmconfig_backup/MsgBox11"});
+}
+
+TEST(FrmconfigBackup, ARestoreReReadsTheRegisterInUse) {
+  ensureApplication();
+  ServerFixture s;
+  Server& server = s.start();
+  QTemporaryDir folder;
+  ASSERT_TRUE(backup::run(server.database(), server.shop(), server.clock(), folder.path()).ok);
+  const qint64 backedUp = server.cash().Ler_Caixa_Atual();
+  server.database().exec(QStringLiteral("Insert into Registro_Caixa (ID_Caixa, Caixa_Aberto) values (?, 1)"), {backedUp + 1});
+  ASSERT_EQ(server.cash().Ler_Caixa_Atual(), backedUp + 1);
+
+  BackupDialog dialog(server);
+  child<QLineEdit>(dialog, "txtcaminho")->setText(folder.path());
+  s.prompt.answer(true);  // MsgBox14: replace the current data
+  dialog.restoreBackup();
+  EXPECT_TRUE(s.prompt.showed(QStringLiteral("frmconfig_backup/MsgBox13")));
+  EXPECT_EQ(server.cash().current(), backedUp);  // not the register of the replaced data
+}
+
+// Another program takes the database's write lock right after the archive committed: the
+// compaction fails, and the operator learns that the rows were archived all the same.
+TEST(Frmotimizar, AFailedCompactionAfterTheArchiveSaysWhatHappened) {
+  ensureApplication();
+  ShopDatabase s;
+  Database& db = s.open();
+  db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, data, Pagamento) values ('a', '01/01/2025', 1)"));
+  OptimizeDialog dialog(db, s.clock, s.prompt, s.language);
+  Database other(s.dbPath());
+  db.setBusyTimeout(0);
+  struct Grab {
+    Database& other;
+    bool done = false;
+  } grab{other};
+  sqlite3_wal_hook(
+      db.handle(),
+      [](void* p, sqlite3*, const char*, int) {
+        auto* g = static_cast<Grab*>(p);
+        if (!g->done) g->other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        g->done = true;
+        return SQLITE_OK;
+      },
+      &grab);
+  child<QPushButton>(dialog, "cmdotimizar")->click();
+  sqlite3_wal_hook(db.handle(), nullptr, nullptr);
+  other.execScript(QStringLiteral("ROLLBACK"));
+
+  EXPECT_TRUE(grab.done);
+  EXPECT_EQ(s.prompt.shown(), QStringList{"frmotimizar/MsgBox4"});  // not MsgBox3, "nothing changed"
+  EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) From LogOti")).toInt(), 1);
+  EXPECT_TRUE(child<QPushButton>(dialog, "cmdrestaurar")->isEnabled());
 }
 
 }  // namespace

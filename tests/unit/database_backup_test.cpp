@@ -44,16 +44,34 @@ TEST_F(Backup, CopiesTheDatabaseAndTheShopFilesAndRecordsWhen) {
 
 TEST_F(Backup, AFailedBackupKeepsTheOlderOneAndIsReported) {
   ASSERT_TRUE(backup::run(db_, s_.shop.shop(), s_.clock, dest_.path()).ok);
+  db_.exec(QStringLiteral("Delete From Clientes"));
   GravarINI(s_.shop.shop().configIni(), "Som", "Ativo", "1");
   GravarINI(s_.shop.shop().configIni(), "Backup", "Caminho", dest_.path());
-  // Something in the way of the new copy of config.ini: that copy fails every attempt.
-  QDir().mkpath(target(QStringLiteral("config.ini.part/in-the-way")));
+  // Once the database is copied, something is in the way of the new copy of config.ini: that
+  // copy fails every attempt.
+  const auto blockConfig = [&](const QString& name) {
+    if (name != QStringLiteral("config.ini")) return;
+    for (const char* inTheWay : {"config.ini.part/in-the-way", "Backup.part/config.ini.part/in-the-way"})
+      QDir().mkpath(target(QString::fromLatin1(inTheWay)));
+  };
   s_.clock.advanceMs(60000);
-  EXPECT_FALSE(backup::runAndReport(db_, s_.shop.shop(), s_.clock, s_.prompt));
+  EXPECT_FALSE(backup::runAndReport(db_, s_.shop.shop(), s_.clock, s_.prompt, blockConfig));
   EXPECT_TRUE(s_.prompt.showed(QStringLiteral("frmmsg_backup/MsgBox1")));
   EXPECT_EQ(backup::lastBackup(dest_.path()), "14/03/2026 10:00:00");  // not claimed as done
   EXPECT_EQ(LerINI(target(QStringLiteral("config.ini")), "Som", "Ativo"), "0");  // the older copy
   EXPECT_FALSE(QFile::exists(target(QStringLiteral("Cronoleta.db.part"))));
+  // The older database stays, beside the settings of its day; nothing of the new one is left.
+  Database copy(target(QStringLiteral("Cronoleta.db")));
+  EXPECT_EQ(clients(copy), 1);
+  EXPECT_FALSE(QFile::exists(target(QStringLiteral("Backup.part"))));
+}
+
+TEST_F(Backup, TheNextBackupCarriesNoFileTheShopNoLongerHas) {
+  ASSERT_TRUE(backup::run(db_, s_.shop.shop(), s_.clock, dest_.path()).ok);
+  ASSERT_TRUE(QFile::remove(s_.shop.path(QStringLiteral("T_Internet_Segunda.dat"))));
+  ASSERT_TRUE(backup::run(db_, s_.shop.shop(), s_.clock, dest_.path()).ok);
+  EXPECT_FALSE(QFile::exists(target(QStringLiteral("T_Internet_Segunda.dat"))));  // a restore would bring it back
+  EXPECT_TRUE(QFile::exists(target(QStringLiteral("Ide_3.dat"))));
 }
 
 TEST_F(Backup, RefusesAMissingFolderAFileAndTheShopFolderItself) {
@@ -100,6 +118,40 @@ TEST_F(Backup, RestoreIsRefusedWhileASessionRunsOrWithoutAGoodCopy) {
   EXPECT_FALSE(backup::restore(db_, s_.shop.shop(), dest_.path(), s_.prompt).ok);
   EXPECT_TRUE(s_.prompt.showed(QStringLiteral("frmconfig_backup/MsgBox12")));
   EXPECT_EQ(db_.scalar(QStringLiteral("Select Count(*) From Log")).toInt(), 1);
+}
+
+TEST_F(Backup, ARestoreThatCannotPutAFileInPlaceChangesNothing) {
+  ASSERT_TRUE(backup::run(db_, s_.shop.shop(), s_.clock, dest_.path()).ok);
+  db_.exec(QStringLiteral("Delete From Clientes"));
+  GravarINI(s_.shop.shop().configIni(), "Som", "Ativo", "1");
+  // Something in the way of the tariff file's copy, wherever it is written.
+  for (const char* inTheWay : {"T_Internet_Segunda.dat.part/x", "T_Internet_Segunda.dat.restore.part/x"})
+    QDir().mkpath(s_.shop.path(QString::fromLatin1(inTheWay)));
+  EXPECT_FALSE(backup::restore(db_, s_.shop.shop(), dest_.path(), s_.prompt).ok);
+  EXPECT_TRUE(s_.prompt.showed(QStringLiteral("frmconfig_backup/MsgBox12")));  // "nothing changed", and so it is
+  EXPECT_EQ(clients(db_), 0);
+  EXPECT_EQ(LerINI(s_.shop.shop().configIni(), "Som", "Ativo"), "1");
+  EXPECT_TRUE(QDir(s_.shop.shop().root()).entryList({QStringLiteral("*.restore")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Backup, ARestoredBackupFollowsThisComputersConventions) {
+  db_.exec(QStringLiteral("Insert into Retirada_Caixa (Codigo, Data, Valor) values (1, '14/03/2026', '1.234,50')"));
+  ini::writeEntries(s_.shop.shop().configIni(), {{"Codigo Rapido", "Valor Disp", "2,50"},
+                                                 {"Digitos", "Decimal", ","},
+                                                 {"Digitos", "Agrupamento", "."},
+                                                 {"FormatoData", "Completo", "dd/mm/yyyy"}});
+  ASSERT_TRUE(backup::run(db_, s_.shop.shop(), s_.clock, dest_.path()).ok);
+  // This computer writes "1,234.50" and puts the month first.
+  RegionalFormat here;
+  here.decimal = u'.';
+  here.grouping = u',';
+  here.dayFirst = false;
+  db_.setRegionalFormat(here);
+  ASSERT_TRUE(backup::restore(db_, s_.shop.shop(), dest_.path(), s_.prompt).ok);
+  EXPECT_EQ(db_.scalar(QStringLiteral("Select Data || ' ' || Valor From Retirada_Caixa")).toString(), "03/14/2026 1,234.50");
+  const QString config = s_.shop.shop().configIni();
+  EXPECT_EQ(LerINI(config, "Codigo Rapido", "Valor Disp"), "2.50");
+  EXPECT_EQ(LerINI(config, "FormatoData", "Completo"), "mm/dd/yyyy");
 }
 
 TEST_F(Backup, TheScheduleRunsOnceInAMatchingMinute) {

@@ -28,6 +28,7 @@ TEST(CriarBanco, CreatesEveryTableInOrderWithTheSeedRows) {
   Database& db = s.open();
   QStringList expected;
   for (const schema::Table& t : schema::tables()) expected << t.name;
+  expected << QStringLiteral("Estado_Banco");  // the database's record of itself, after the shop's tables
   EXPECT_EQ(tablesInCreationOrder(db), expected);
   EXPECT_EQ(db.fieldNames(QStringLiteral("Computadores")),
             (QStringList{"Codigo", "Identificação", "IP", "Porta", "Adm"}));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "store/database/regional_rewrite.h"
 
 #include "store/config/regional_watch.h"
 #include "store/config/settings.h"
+#include "support/shop_database.h"
 #include "support/temp_shop.h"
 
 namespace {
@@ -11,10 +14,14 @@ const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);       // "," "." da
 const QLocale kBritain(QLocale::English, QLocale::UnitedKingdom);  // "." "," day first
 const QLocale kUnitedStates(QLocale::English, QLocale::UnitedStates);  // "." "," month first
 
+// Records the change the database would be asked to make when it holds no record of its own.
 struct Recorder {
   QList<RegionalChange> changes;
   RegionalRewrite hook() {
-    return [this](const RegionalChange& c) { changes << c; };
+    return [this](const RecordedConventions& inConfig, const RegionalFormat& now) {
+      const RegionalChange c = changeBetween(inConfig, now);
+      if (c.any()) changes << c;
+    };
   }
 };
 }  // namespace
@@ -86,7 +93,7 @@ TEST(RegionalWatch, AFailedRewriteRecordsNothing) {
   TempShop t;
   const Settings s(t.shop());
   t.writeFile("config.ini", "[Digitos]\nDecimal=,\nAgrupamento=.\n[Codigo Rapido]\nValor Disp=2,00\n");
-  EXPECT_THROW(Verificar_Config_Regional(s, kBritain, [](const RegionalChange&) { throw std::runtime_error("disk full"); }),
+  EXPECT_THROW(Verificar_Config_Regional(s, kBritain, [](const RecordedConventions&, const RegionalFormat&) { throw std::runtime_error("disk full"); }),
                std::runtime_error);
   EXPECT_EQ(s.read("Digitos", "Decimal"), ",");
   EXPECT_EQ(s.read("Codigo Rapido", "Valor Disp"), "2,00");
@@ -116,4 +123,30 @@ TEST(RegionalWatch, MoneyTextConversionLeavesTheDecimalCharacterToItsOwnStep) {
       {"1,234,50", groupingOnly, "1 234,50"},
   };
   for (const auto& c : cases) EXPECT_EQ(rewriteMoneyText(c.value, c.change), c.expected) << c.value;
+}
+
+// The database records the conventions its texts are in, in the transaction of the rewrite: a
+// crash before config.ini took the new keys never makes the next start rewrite again.
+TEST(RegionalWatch, ACrashBeforeTheKeysAreWrittenNeverRewritesTwice) {
+  TempShop t;
+  const Settings s(t.shop());
+  t.writeFile("config.ini",
+              "[Digitos]\nDecimal=,\nAgrupamento=.\n[FormatoData]\nCompleto=dd/mm/yyyy\n[Codigo Rapido]\nValor Disp=1,50\n");
+  const QByteArray before = t.readFile("config.ini");
+  {
+    auto db = makeShopDatabase(t);  // an older file: it records nothing yet
+    db->exec(QStringLiteral("Insert into Log (Codigo_Acesso, data, valor_total) values ('a', '14/03/2026', '1.234,50')"));
+  }
+  Verificar_Config_Regional(s, kUnitedStates, databaseRegionalRewrite(s));
+  t.writeFile("config.ini", before);  // the keys were lost: config.ini as before the start
+  Verificar_Config_Regional(s, kUnitedStates, databaseRegionalRewrite(s));
+
+  Database db(t.path("Cronoleta.db"));
+  EXPECT_EQ(db.scalar(QStringLiteral("Select data || ' ' || valor_total From Log")).toString(), "03/14/2026 1,234.50");
+  EXPECT_EQ(s.read("Codigo Rapido", "Valor Disp"), "1.50");  // converted with the keys it is recorded by
+  EXPECT_EQ(s.read("FormatoData", "Completo"), "mm/dd/yyyy");
+  // A lost config.ini says nothing about the data: the database's record still holds.
+  QFile::remove(t.path("config.ini"));
+  Verificar_Config_Regional(s, kBrazil, databaseRegionalRewrite(s));
+  EXPECT_EQ(db.scalar(QStringLiteral("Select data || ' ' || valor_total From Log")).toString(), "14/03/2026 1.234,50");
 }

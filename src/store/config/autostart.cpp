@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+
+#include "store/config/whole_file.h"
 
 namespace autostart {
 namespace {
@@ -47,10 +48,7 @@ bool apply(bool start, const QString& folder, const QString& program, const QStr
   const QString file = entryFile(folder);
   if (!start) return !QFile::exists(file) || QFile::remove(file);
   if (!QDir().mkpath(folder)) return false;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(entryText(program, shopFolder).toUtf8());
-  return out.commit();
+  return writeWholeFile(file, entryText(program, shopFolder).toUtf8());
 }
 
 }  // namespace autostart

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "store/config/autostart.h"
+#include "store/config/ini_file.h"
 #include "store/config/settings.h"
 #include "store/database/database.h"
 #include "store/prompt/operator_prompt.h"
@@ -13,13 +14,7 @@ const QString kSection = QStringLiteral("frmconfigurações_gerais");
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-struct Entry {
-  QString section;
-  QString key;
-  QString value;
-};
-
-QList<Entry> entriesOf(const GeneralSettings& v) {
+QList<ini::Entry> entriesOf(const GeneralSettings& v) {
   const QString som = QStringLiteral("Som");
   const QString ativo = QStringLiteral("Ativo");
   return {
@@ -125,21 +120,37 @@ SaveOutcome saveGeneralSettings(const Settings& settings, GeneralSettings values
     changeLanguage = false;
   }
 
-  bool written = true;
-  for (const Entry& e : entriesOf(values)) written = settings.write(e.section, e.key, e.value) && written;
-  if (changeLanguage && written) {
-    written = settings.write(QStringLiteral("Config_Regional"), QStringLiteral("Idioma"), values.language);
-    if (written && with.renameDefaultNames) with.renameDefaultNames(oldLanguage, values.language);
-    outcome.languageChanged = written;
+  // Every key of the dialog in one rewrite of config.ini: a crash or a full disk never leaves
+  // half the settings of one confirmation. The names the database holds follow the language
+  // first and go back when the file cannot take the new language.
+  QList<ini::Entry> entries = entriesOf(values);
+  const auto tellNotWritten = [&](const QString& why) {
+    with.prompt.tell(PromptMessage(kSection, QStringLiteral("MsgBox3")).withTitle(QStringLiteral("MsgBox1_2"))
+                         .thenText(why.isEmpty() ? QString() : QStringLiteral("\n") + why)
+                         .withIcon(PromptIcon::Critical));
+    return outcome;
+  };
+  if (changeLanguage) {
+    entries.append({QStringLiteral("Config_Regional"), QStringLiteral("Idioma"), values.language});
+    try {
+      if (with.renameDefaultNames) with.renameDefaultNames(oldLanguage, values.language);
+    } catch (const DatabaseError& e) {
+      return tellNotWritten(e.message());
+    }
   }
+  bool written = settings.writeAll(entries);
+  if (!written && changeLanguage && with.renameDefaultNames) {
+    try {
+      with.renameDefaultNames(values.language, oldLanguage);
+    } catch (const DatabaseError&) {
+      // The names stay in the new language; the dialog reports the failed save below.
+    }
+  }
+  outcome.languageChanged = written && changeLanguage;
   if (!with.autostartFolder.isEmpty())
     written = autostart::apply(values.startWithSystem, with.autostartFolder, with.program, settings.shop().root()) && written;
 
-  if (!written) {
-    with.prompt.tell(PromptMessage(kSection, QStringLiteral("MsgBox3")).withTitle(QStringLiteral("MsgBox1_2"))
-                         .withIcon(PromptIcon::Critical));
-    return outcome;
-  }
+  if (!written) return tellNotWritten({});
   outcome.saved = true;
   return outcome;
 }

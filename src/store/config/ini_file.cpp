@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
+
+#include "store/config/whole_file.h"
 
 namespace ini {
 namespace {
@@ -147,15 +148,18 @@ bool write(const QString& file, const QString& section, const QString& key, cons
 }
 
 bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  QList<Entry> entries;
+  for (const auto& [key, value] : values) entries.append({section, key, value});
+  return writeEntries(file, entries);
+}
+
+bool writeEntries(const QString& file, const QList<Entry>& entries) {
   QList<Line> lines = load(file);
-  for (const auto& [key, value] : values) setEntry(lines, section, key, value);
+  for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
   QString text;
   for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
-  // Written whole or not at all: a crash never leaves half a settings file.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(text.toUtf8());
-  if (!out.commit()) return false;
+  // Written whole or not at all: a crash or a full disk never leaves half a settings file.
+  if (!writeWholeFile(file, text.toUtf8())) return false;
   cache().remove(file);
   return true;
 }

@@ -26,6 +26,18 @@ bool write(const QString& file, const QString& section, const QString& key, cons
 // Several values of one section in one rewrite of the file.
 bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values);
 
+// One value of a file, for writeEntries.
+struct Entry {
+  QString section;
+  QString key;
+  QString value;
+};
+
+// Every value that belongs together, in any sections of one file, in one rewrite: the file on
+// disk holds all of them or none (temporary file and rename), so a crash or a full disk never
+// leaves half a change. False when the file cannot be written (nothing changed then).
+bool writeEntries(const QString& file, const QList<Entry>& entries);
+
 // Every key of a section, in file order.
 QStringList keys(const QString& file, const QString& section);
 

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 // The regional conventions stored texts follow: money is written with `decimal` and `grouping`,
 // dates as day/month/year in the order `dayFirst` gives.
@@ -29,3 +30,42 @@ struct RegionalChange {
 
   bool any() const { return decimalChanged || groupingChanged || dateOrderChanged; }
 };
+
+// What a record says about the conventions stored texts are in (config.ini's [Digitos] and
+// [FormatoData] keys, or the database's own record): each part only where it is known.
+struct RecordedConventions {
+  std::optional<QChar> decimal;
+  std::optional<QChar> grouping;
+  std::optional<bool> dayFirst;
+
+  // Each part from this record, or from `other` where this one does not know it.
+  RecordedConventions orElse(const RecordedConventions& other) const {
+    return {decimal ? decimal : other.decimal, grouping ? grouping : other.grouping, dayFirst ? dayFirst : other.dayFirst};
+  }
+  bool complete() const { return decimal && grouping && dayFirst; }
+};
+
+// The rewrite that takes texts in `from` to `to`; a part `from` does not know is taken to be
+// in `to` already (nothing to rewrite for it).
+inline RegionalChange changeBetween(const RecordedConventions& from, const RegionalFormat& to) {
+  RegionalChange c;
+  if (from.decimal && *from.decimal != to.decimal) {
+    c.decimalChanged = true;
+    c.oldDecimal = *from.decimal;
+    c.newDecimal = to.decimal;
+  }
+  if (from.grouping && *from.grouping != to.grouping) {
+    c.groupingChanged = true;
+    c.oldGrouping = *from.grouping;
+    c.newGrouping = to.grouping;
+  }
+  c.dateOrderChanged = from.dayFirst && *from.dayFirst != to.dayFirst;
+  return c;
+}
+
+// "dd/mm/yyyy" is day first, "mm/dd/yyyy" month first (any case); anything else says nothing.
+inline std::optional<bool> dayFirstOfPattern(const QString& pattern) {
+  if (pattern.compare(QStringLiteral("dd/mm/yyyy"), Qt::CaseInsensitive) == 0) return true;
+  if (pattern.compare(QStringLiteral("mm/dd/yyyy"), Qt::CaseInsensitive) == 0) return false;
+  return std::nullopt;
+}

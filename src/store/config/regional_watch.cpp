@@ -2,6 +2,7 @@
 
 #include "store/database/regional_rewrite.h"
 
+#include "store/config/ini_file.h"
 #include "store/config/settings.h"
 
 namespace {
@@ -25,38 +26,39 @@ RegionalFormat regionalFormatOf(const QLocale& locale) {
   return f;
 }
 
+RecordedConventions conventionsInConfig(const QString& configIni) {
+  const QString decimal = LerINI(configIni, kDigits, kDecimal);
+  const QString grouping = LerINI(configIni, kDigits, kGrouping);
+  RecordedConventions c;
+  if (decimal.size() == 1) c.decimal = decimal[0];
+  if (grouping.size() == 1) c.grouping = grouping[0];
+  c.dayFirst = dayFirstOfPattern(LerINI(configIni, kDateFormat, kFullPattern));
+  return c;
+}
+
+bool followRegionalFormatInConfig(const QString& configIni, const RegionalFormat& now) {
+  const RegionalChange change = changeBetween(conventionsInConfig(configIni), now);
+  QList<ini::Entry> entries;
+  if (change.decimalChanged || change.groupingChanged) {
+    const QString credit = LerINI(configIni, QStringLiteral("Codigo Rapido"), QStringLiteral("Valor Disp"));
+    if (!credit.isEmpty()) entries.append({QStringLiteral("Codigo Rapido"), QStringLiteral("Valor Disp"), rewriteMoneyText(credit, change)});
+  }
+  if (LerINI(configIni, kDigits, kDecimal) != QString(now.decimal)) entries.append({kDigits, kDecimal, QString(now.decimal)});
+  if (LerINI(configIni, kDigits, kGrouping) != QString(now.grouping)) entries.append({kDigits, kGrouping, QString(now.grouping)});
+  if (LerINI(configIni, kDateFormat, kFullPattern) != now.fullDatePattern())
+    entries.append({kDateFormat, kFullPattern, now.fullDatePattern()});
+  return entries.isEmpty() || ini::writeEntries(configIni, entries);
+}
+
 RegionalFormat Verificar_Config_Regional(const Settings& settings, const QLocale& locale,
                                          const RegionalRewrite& rewrite) {
   const RegionalFormat now = regionalFormatOf(locale);
-  const QString storedDecimal = settings.read(kDigits, kDecimal);
-  const QString storedGrouping = settings.read(kDigits, kGrouping);
-  const QString storedPattern = settings.read(kDateFormat, kFullPattern);
-
-  RegionalChange change;
-  if (storedDecimal.size() == 1 && storedDecimal[0] != now.decimal) {
-    change.decimalChanged = true;
-    change.oldDecimal = storedDecimal[0];
-    change.newDecimal = now.decimal;
-  }
-  if (storedGrouping.size() == 1 && storedGrouping[0] != now.grouping) {
-    change.groupingChanged = true;
-    change.oldGrouping = storedGrouping[0];
-    change.newGrouping = now.grouping;
-  }
-  RegionalFormat swapped = now;
-  swapped.dayFirst = !now.dayFirst;
-  change.dateOrderChanged = storedPattern.compare(swapped.fullDatePattern(), Qt::CaseInsensitive) == 0;
-
-  if (change.any()) {
-    if (rewrite) rewrite(change);
-    if (change.decimalChanged || change.groupingChanged) {
-      const QString credit = settings.quickCodeCredit();
-      if (!credit.isEmpty())
-        settings.write(QStringLiteral("Codigo Rapido"), QStringLiteral("Valor Disp"), rewriteMoneyText(credit, change));
-    }
-  }
-  if (storedDecimal != QString(now.decimal)) settings.write(kDigits, kDecimal, QString(now.decimal));
-  if (storedGrouping != QString(now.grouping)) settings.write(kDigits, kGrouping, QString(now.grouping));
-  if (storedPattern != now.fullDatePattern()) settings.write(kDateFormat, kFullPattern, now.fullDatePattern());
+  const QString configIni = settings.shop().configIni();
+  // The database first, with its own record in the same transaction: a crash after it leaves
+  // the old keys here, and the next start finds the database already in `now`.
+  if (rewrite) rewrite(conventionsInConfig(configIni), now);
+  // A file that cannot be written keeps its old keys with the old credit: the next start
+  // converts both again, from the same record.
+  followRegionalFormatInConfig(configIni, now);
   return now;
 }

@@ -28,6 +28,8 @@ bool Settings::write(const QString& section, const QString& key, const QString& 
   return GravarINI(shop_.configIni(), section, key, value);
 }
 
+bool Settings::writeAll(const QList<ini::Entry>& entries) const { return ini::writeEntries(shop_.configIni(), entries); }
+
 bool Settings::isOne(const char* section, const char* key) const { return read(s(section), s(key)) == u"1"; }
 bool Settings::notZero(const char* section, const char* key) const { return read(s(section), s(key)) != u"0"; }
 QString Settings::orDefault(const char* section, const char* key, const QString& absent) const {

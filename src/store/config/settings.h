@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 
 // The shop's settings in config.ini, each key with the meaning its absence has. Every call reads
@@ -16,6 +17,8 @@ class Settings {
   const ShopFolder& shop() const { return shop_; }
   QString read(const QString& section, const QString& key) const;
   bool write(const QString& section, const QString& key, const QString& value) const;
+  // Keys that belong together, in one atomic rewrite of config.ini (all or none).
+  bool writeAll(const QList<ini::Entry>& entries) const;
 
   // The database file in the shop folder: the file name of [SQL] servidor, or Cronoleta.db.
   QString databasePath() const;

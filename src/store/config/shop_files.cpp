@@ -31,10 +31,9 @@ ServerInf readServerInf(const ShopFolder& shop) {
 }
 
 bool writeServerInf(const ShopFolder& shop, const ServerInf& info) {
-  const QString f = shop.serverInf();
-  bool ok = GravarINI(f, kServidor, QStringLiteral("Identificação"), info.name);
-  ok = GravarINI(f, kServidor, QStringLiteral("IP"), info.ip) && ok;
-  return GravarINI(f, kServidor, QStringLiteral("Porta"), info.port) && ok;
+  return ini::writeEntries(shop.serverInf(), {{kServidor, QStringLiteral("Identificação"), info.name},
+                                               {kServidor, QStringLiteral("IP"), info.ip},
+                                               {kServidor, QStringLiteral("Porta"), info.port}});
 }
 
 ReceiptNumber takeReceiptNumber(const ShopFolder& shop, const QString& today) {
@@ -43,9 +42,10 @@ ReceiptNumber takeReceiptNumber(const ShopFolder& shop, const QString& today) {
   const bool sameDay = LerINI(f, kRecibo, QStringLiteral("Data")) == today;
   n.ofDay = sameDay ? int(leadingNumber(LerINI(f, kRecibo, QStringLiteral("ID")))) + 1 : 1;
   n.total = int(leadingNumber(LerINI(f, kRecibo, QStringLiteral("ID_Total")))) + 1;
-  GravarINI(f, kRecibo, QStringLiteral("Data"), today);
-  GravarINI(f, kRecibo, QStringLiteral("ID"), QString::number(n.ofDay));
-  GravarINI(f, kRecibo, QStringLiteral("ID_Total"), QString::number(n.total));
+  // The three keys at once: a crash between them could give the next receipt a number used.
+  n.recorded = ini::writeEntries(f, {{kRecibo, QStringLiteral("Data"), today},
+                                     {kRecibo, QStringLiteral("ID"), QString::number(n.ofDay)},
+                                     {kRecibo, QStringLiteral("ID_Total"), QString::number(n.total)}});
   return n;
 }
 
@@ -55,9 +55,8 @@ BackupRecord readLastBackup(const QString& backupFolder) {
 }
 
 bool writeLastBackup(const QString& backupFolder, const BackupRecord& record) {
-  const QString f = backupInfo(backupFolder);
-  const bool ok = GravarINI(f, QStringLiteral("Backup"), QStringLiteral("Data"), record.date);
-  return GravarINI(f, QStringLiteral("Backup"), QStringLiteral("Hora"), record.time) && ok;
+  return ini::writeEntries(backupInfo(backupFolder), {{QStringLiteral("Backup"), QStringLiteral("Data"), record.date},
+                                                      {QStringLiteral("Backup"), QStringLiteral("Hora"), record.time}});
 }
 
 QStringList readBackupTimes(const QString& file) {
@@ -68,9 +67,9 @@ QStringList readBackupTimes(const QString& file) {
 }
 
 bool writeBackupTimes(const QString& file, const QStringList& times) {
-  bool ok = GravarINI(file, kConfig, kCount, QString::number(times.size()));
-  for (int i = 0; i < times.size(); ++i) ok = GravarINI(file, kHorario, indexed("Inicio", i + 1), times[i]) && ok;
-  return ok;
+  QList<ini::Entry> entries{{kConfig, kCount, QString::number(times.size())}};
+  for (int i = 0; i < times.size(); ++i) entries.append({kHorario, indexed("Inicio", i + 1), times[i]});
+  return ini::writeEntries(file, entries);
 }
 
 MailSchedule readMailSchedule(const QString& file) {
@@ -85,13 +84,14 @@ MailSchedule readMailSchedule(const QString& file) {
 }
 
 bool writeMailSchedule(const QString& file, const MailSchedule& schedule) {
-  bool ok = GravarINI(file, kConfig, kCount, QString::number(schedule.entries.size()));
+  QList<ini::Entry> entries{{kConfig, kCount, QString::number(schedule.entries.size())}};
   for (int i = 0; i < schedule.entries.size(); ++i) {
     const MailSchedule::Entry& e = schedule.entries[i];
-    ok = GravarINI(file, kHorario, indexed("Inicio", i + 1), e.time) && ok;
-    ok = GravarINI(file, kHorario, indexed("Relatorio", i + 1), e.report) && ok;
-    ok = GravarINI(file, kHorario, indexed("Mail", i + 1), e.mail) && ok;
+    entries.append({kHorario, indexed("Inicio", i + 1), e.time});
+    entries.append({kHorario, indexed("Relatorio", i + 1), e.report});
+    entries.append({kHorario, indexed("Mail", i + 1), e.mail});
   }
-  ok = GravarINI(file, kLastMail, QStringLiteral("Data"), schedule.lastDate) && ok;
-  return GravarINI(file, kLastMail, QStringLiteral("Horario"), schedule.lastTime) && ok;
+  entries.append({kLastMail, QStringLiteral("Data"), schedule.lastDate});
+  entries.append({kLastMail, QStringLiteral("Horario"), schedule.lastTime});
+  return ini::writeEntries(file, entries);
 }

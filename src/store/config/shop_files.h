@@ -22,6 +22,7 @@ bool writeServerInf(const ShopFolder& shop, const ServerInf& info);
 struct ReceiptNumber {
   int ofDay = 0;  // ID
   int total = 0;  // ID_Total
+  bool recorded = false;  // false: inf.rcb could not be written, the numbers may be given again
 };
 ReceiptNumber takeReceiptNumber(const ShopFolder& shop, const QString& today);
 

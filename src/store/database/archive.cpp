@@ -30,6 +30,17 @@ QString fieldList(Database& db, const QString& table, const schema::Table& layou
   return names.join(u',');
 }
 
+// The compaction after a committed change: its failure is reported, never thrown, because the
+// rows have moved already.
+Compaction compactAfterCommit(Database& db) {
+  try {
+    Compactar_Banco(db);
+    return {true, {}};
+  } catch (const DatabaseError& e) {
+    return {false, e.message()};
+  }
+}
+
 }  // namespace
 
 bool exists(Database& db) {
@@ -38,7 +49,7 @@ bool exists(Database& db) {
   return false;
 }
 
-void Otimizar_Banco(Database& db, const Clock& clock) {
+Compaction Otimizar_Banco(Database& db, const Clock& clock) {
   if (exists(db)) throw DatabaseError(QStringLiteral("the database holds an archive already: restore it first"));
   const QString pattern = RegionalFormat::monthPattern();
   const QString month = jet::formatDate(clock.now(), pattern, db.regionalFormat());
@@ -59,10 +70,10 @@ void Otimizar_Banco(Database& db, const Clock& clock) {
     }
     t.commit();
   }
-  Compactar_Banco(db);
+  return compactAfterCommit(db);
 }
 
-void Restaurar_Otimizacao(Database& db) {
+Compaction Restaurar_Otimizacao(Database& db) {
   {
     Transaction t(db);
     for (const Archived& a : kArchived) {
@@ -101,7 +112,7 @@ void Restaurar_Otimizacao(Database& db) {
     }
     t.commit();
   }
-  Compactar_Banco(db);
+  return compactAfterCommit(db);
 }
 
 void Compactar_Banco(Database& db) { db.execScript(QStringLiteral("VACUUM")); }

@@ -9,7 +9,10 @@
 
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
+#include "store/config/regional_watch.h"
 #include "store/config/shop_folder.h"
+#include "store/config/whole_file.h"
+#include "store/database/creation.h"
 #include "store/database/database.h"
 #include "store/database/jet_dates.h"
 #include "store/database/regional_rewrite.h"
@@ -18,6 +21,7 @@
 namespace backup {
 namespace {
 
+const QString kInfoFile = QStringLiteral("Info_Bck.ini");
 const QStringList kPatterns{QStringLiteral("T_*.dat"), QStringLiteral("Bck_*.dat"), QStringLiteral("Msg_*.dat"),
                             QStringLiteral("Ide_*.dat")};
 
@@ -85,7 +89,9 @@ bool copyPages(sqlite3* from, sqlite3* to, QString* why) {
   return true;
 }
 
-bool backupDatabase(Database& db, const QString& target, QString* why) {
+// Copies the database behind `from` into the file `target` (written under a temporary name,
+// checked, then renamed), retrying a failed copy.
+bool copyDatabaseTo(sqlite3* from, const QString& target, QString* why) {
   const QString part = target + QStringLiteral(".part");
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     QFile::remove(part);
@@ -96,8 +102,7 @@ bool backupDatabase(Database& db, const QString& target, QString* why) {
         continue;
       }
       // A single self-contained file: no write-ahead log beside the copy.
-      if (!copyPages(db.handle(), h.db, why) ||
-          sqlite3_exec(h.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      if (!copyPages(from, h.db, why) || sqlite3_exec(h.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         continue;
     }
     if (checkDatabaseFile(part, why) && replaceWith(part, target)) return true;
@@ -105,6 +110,14 @@ bool backupDatabase(Database& db, const QString& target, QString* why) {
   QFile::remove(part);
   return false;
 }
+
+bool isBackupFile(const QString& name) {
+  return name == QStringLiteral("config.ini") || name == QStringLiteral("Server.inf") || QDir::match(kPatterns, name);
+}
+
+// The backup is written whole into this subfolder of the backup folder; Info_Bck.ini, written
+// last, marks it complete. Only then its files take the place of the older backup's.
+QString stagingOf(const QString& destination) { return QDir(destination).filePath(QStringLiteral("Backup.part")); }
 
 QString writableFolderProblem(const QString& path) {
   const QFileInfo info(path);
@@ -132,6 +145,41 @@ QStringList shopFiles(const ShopFolder& shop) {
   return names;
 }
 
+namespace {
+
+// The names of the files a complete backup holds, written into the staging folder before
+// Info_Bck.ini: the switch removes the older backup's other files by it, even when it resumes.
+const QString kManifest = QStringLiteral("Arquivos.lst");
+
+bool writeManifest(const QDir& staging, const QStringList& names) {
+  return writeWholeFile(staging.filePath(kManifest), names.join(u'\n').toUtf8());
+}
+
+QStringList readManifest(const QDir& staging) {
+  QFile f(staging.filePath(kManifest));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+bool finishPendingBackup(const QString& destination) {
+  const QDir staging(stagingOf(destination));
+  if (!staging.exists()) return true;
+  if (!staging.exists(kInfoFile)) return QDir(staging).removeRecursively();  // never completed
+  const QDir target(destination);
+  const QStringList carried = readManifest(staging);
+  // Files of the older backup that the new one does not carry would come back on a restore.
+  for (const QString& name : target.entryList(QDir::Files))
+    if (isBackupFile(name) && !carried.contains(name)) QFile::remove(target.filePath(name));
+  bool ok = true;
+  for (const QString& name : staging.entryList(QDir::Files, QDir::Name))
+    if (name != kInfoFile && name != kManifest) ok = replaceWith(staging.filePath(name), target.filePath(name)) && ok;
+  // Info_Bck.ini last: until it moves, the staging folder still says "complete, switch me".
+  if (!ok || !replaceWith(staging.filePath(kInfoFile), target.filePath(kInfoFile))) return false;
+  return QDir(staging).removeRecursively();
+}
+
 Outcome run(Database& db, const ShopFolder& shop, const Clock& clock, const QString& destination, const Progress& progress) {
   Outcome out;
   out.failedItem = destination;
@@ -141,28 +189,45 @@ Outcome run(Database& db, const ShopFolder& shop, const Clock& clock, const QStr
     out.reason = QStringLiteral("the backup folder %1 holds the originals: choose another folder").arg(destination);
     return out;
   }
-  const QDir target(destination);
-  const QString dbName = QFileInfo(db.path()).fileName();
-  if (progress) progress(dbName);
-  if (!backupDatabase(db, target.filePath(dbName), &out.reason)) {
-    out.failedItem = dbName;
+  // An earlier backup that completed but was not switched in yet goes in first; one that did not
+  // complete is dropped.
+  const QString stagingPath = stagingOf(destination);
+  if (!finishPendingBackup(destination)) {
+    out.reason = QStringLiteral("the previous backup in %1 could not be put in place").arg(stagingPath);
     return out;
   }
+  const QDir staging(stagingPath);
+  const auto fail = [&](const QString& item, const QString& why) {
+    QDir(stagingPath).removeRecursively();  // the older backup stays as it was
+    out.failedItem = item;
+    out.reason = why;
+    return out;
+  };
+  if (!QDir(stagingPath).removeRecursively() || !QDir().mkpath(stagingPath))
+    return fail(stagingPath, QStringLiteral("the folder %1 cannot be written").arg(stagingPath));
+
+  const QString dbName = QFileInfo(db.path()).fileName();
+  if (progress) progress(dbName);
+  QString why;
+  if (!copyDatabaseTo(db.handle(), staging.filePath(dbName), &why)) return fail(dbName, why);
   for (const QString& name : shopFiles(shop)) {
     if (progress) progress(name);
-    if (!copyChecked(shop.file(name), target.filePath(name))) {
-      out.failedItem = name;
-      out.reason = QStringLiteral("%1 cannot be copied into %2").arg(name, destination);
-      return out;
-    }
+    if (!copyChecked(shop.file(name), staging.filePath(name)))
+      return fail(name, QStringLiteral("%1 cannot be copied into %2").arg(name, destination));
   }
-  const QString info = target.filePath(QStringLiteral("Info_Bck.ini"));
+  if (!writeManifest(staging, staging.entryList(QDir::Files, QDir::Name)))
+    return fail(kManifest, QStringLiteral("%1 cannot be written in %2").arg(kManifest, stagingPath));
   const QDateTime now = clock.now();
-  if (!GravarINI(info, QStringLiteral("Backup"), QStringLiteral("Data"),
-                 jet::formatDate(now, db.regionalFormat().fullDatePattern(), db.regionalFormat())) ||
-      !GravarINI(info, QStringLiteral("Backup"), QStringLiteral("Hora"), now.time().toString(QStringLiteral("HH:mm:ss")))) {
-    out.failedItem = QStringLiteral("Info_Bck.ini");
-    out.reason = QStringLiteral("Info_Bck.ini cannot be written in %1").arg(destination);
+  if (!ini::writeEntries(staging.filePath(kInfoFile),
+                         {{QStringLiteral("Backup"), QStringLiteral("Data"),
+                           jet::formatDate(now, db.regionalFormat().fullDatePattern(), db.regionalFormat())},
+                          {QStringLiteral("Backup"), QStringLiteral("Hora"), now.time().toString(QStringLiteral("HH:mm:ss"))}}))
+    return fail(kInfoFile, QStringLiteral("Info_Bck.ini cannot be written in %1").arg(destination));
+  // Complete: the switch. Should it stop half-way, the next backup, restore or look at the
+  // folder finishes it from the complete copy.
+  if (!finishPendingBackup(destination)) {
+    out.failedItem = destination;
+    out.reason = QStringLiteral("the new backup is complete in %1 but could not take the older one's place yet").arg(stagingPath);
     return out;
   }
   out.ok = true;
@@ -181,11 +246,68 @@ bool runAndReport(Database& db, const ShopFolder& shop, const Clock& clock, Oper
 }
 
 QString lastBackup(const QString& backupFolder) {
+  finishPendingBackup(backupFolder);
   const QString info = QDir(backupFolder).filePath(QStringLiteral("Info_Bck.ini"));
   const QString date = LerINI(info, QStringLiteral("Backup"), QStringLiteral("Data"));
   if (date.isEmpty()) return {};
   return date + u' ' + LerINI(info, QStringLiteral("Backup"), QStringLiteral("Hora"));
 }
+
+namespace {
+
+const QString kStagedSuffix = QStringLiteral(".restore");
+const QString kAsideSuffix = QStringLiteral(".before-restore");
+
+// The shop files of a restore, put in place with the originals kept aside until the database
+// took its new state too; undone in reverse when a later step fails.
+class FileSwitch {
+ public:
+  bool put(const QString& target) {
+    const QString aside = target + kAsideSuffix;
+    QFile::remove(aside);
+    const bool hadOriginal = QFile::exists(target);
+    if (hadOriginal && !replaceWith(target, aside)) return false;
+    if (!replaceWith(target + kStagedSuffix, target)) {
+      if (hadOriginal) replaceWith(aside, target);
+      return false;
+    }
+    done_.push_back({target, hadOriginal});
+    return true;
+  }
+  void undo() {
+    for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+      QFile::remove(it->first);
+      if (it->second) replaceWith(it->first + kAsideSuffix, it->first);
+    }
+    done_.clear();
+  }
+  void keep() {
+    for (const auto& [target, hadOriginal] : done_) QFile::remove(target + kAsideSuffix);
+    done_.clear();
+  }
+
+ private:
+  std::vector<std::pair<QString, bool>> done_;
+};
+
+// This computer's own values in the staged copies: the database in use in config.ini, the
+// name and address in Server.inf; and config.ini's money and conventions follow this computer's.
+bool keepThisComputer(const ShopFolder& shop, const QStringList& files, const QString& dbPath, const RegionalFormat& now) {
+  const QString config = shop.configIni() + kStagedSuffix;
+  if (files.contains(QStringLiteral("config.ini")) &&
+      (!ini::write(config, QStringLiteral("SQL"), QStringLiteral("servidor"), QDir::toNativeSeparators(dbPath)) ||
+       !followRegionalFormatInConfig(config, now)))
+    return false;
+  if (!files.contains(QStringLiteral("Server.inf"))) return true;
+  QList<ini::Entry> own;
+  for (const char* key : {"Identificação", "IP"}) {
+    const QString value = LerINI(shop.serverInf(), QStringLiteral("Servidor"), QString::fromUtf8(key));
+    if (!value.isEmpty()) own.append({QStringLiteral("Servidor"), QString::fromUtf8(key), value});
+  }
+  return own.isEmpty() || ini::writeEntries(shop.serverInf() + kStagedSuffix, own);
+}
+
+}  // namespace
 
 Outcome restore(Database& db, const ShopFolder& shop, const QString& source, OperatorPrompt& prompt) {
   Outcome out;
@@ -194,9 +316,18 @@ Outcome restore(Database& db, const ShopFolder& shop, const QString& source, Ope
     out.reason = QStringLiteral("a session is running");
     return out;
   }
+  const QDir from(source);
   const QString dbName = QFileInfo(db.path()).fileName();
-  const QString copy = QDir(source).filePath(dbName);
+  const QString copy = from.filePath(dbName);
+  const QString stagedDb = db.path() + kStagedSuffix;
+  QStringList files;  // the shop files the backup holds
+  const auto clearStaged = [&] {
+    for (const QString& file : files) QFile::remove(shop.file(file) + kStagedSuffix);
+    removeDatabaseFiles(stagedDb);
+  };
+  // Every refusal leaves the shop as it was: MsgBox12 says so.
   const auto refuse = [&](const QString& item, const QString& why) {
+    clearStaged();
     out.failedItem = item;
     out.reason = why;
     prompt.tell(PromptMessage(QStringLiteral("frmconfig_backup"), QStringLiteral("MsgBox12"))
@@ -204,28 +335,53 @@ Outcome restore(Database& db, const ShopFolder& shop, const QString& source, Ope
                     .withIcon(PromptIcon::Critical));
     return out;
   };
+  if (!finishPendingBackup(source))
+    return refuse(source, QStringLiteral("the backup in %1 is only half in place").arg(source));
+  files = from.entryList(QStringList{QStringLiteral("config.ini"), QStringLiteral("Server.inf")} + kPatterns, QDir::Files, QDir::Name);
   if (!QFile::exists(copy)) return refuse(dbName, QStringLiteral("%1 holds no copy of %2").arg(source, dbName));
   QString why;
   if (!checkDatabaseFile(copy, &why)) return refuse(dbName, why);
-  {
-    Handle from;
-    if (sqlite3_open_v2(copy.toUtf8().constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        !copyPages(from.db, db.handle(), &why))
-      return refuse(dbName, why.isEmpty() ? errorOf(from.db) : why);
-  }
-  db.execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
 
-  const QString serverInf = shop.serverInf();
-  const QString name = LerINI(serverInf, QStringLiteral("Servidor"), QStringLiteral("Identificação"));
-  const QString ip = LerINI(serverInf, QStringLiteral("Servidor"), QStringLiteral("IP"));
-  for (const QString& file : QDir(source).entryList(QStringList{QStringLiteral("config.ini"), QStringLiteral("Server.inf")} + kPatterns,
-                                                    QDir::Files, QDir::Name)) {
-    if (!copyChecked(QDir(source).filePath(file), shop.file(file)))
+  // 1. Everything staged beside the originals; nothing in use is touched yet.
+  for (const QString& file : files)
+    if (!copyChecked(from.filePath(file), shop.file(file) + kStagedSuffix))
       return refuse(file, QStringLiteral("%1 cannot be copied back from %2").arg(file, source));
+  if (!keepThisComputer(shop, files, db.path(), db.regionalFormat()))
+    return refuse(QStringLiteral("config.ini"), QStringLiteral("the copies of config.ini and Server.inf cannot be written in %1").arg(shop.root()));
+  {
+    Handle backupCopy;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &backupCopy.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        !copyDatabaseTo(backupCopy.db, stagedDb, &why))
+      return refuse(dbName, why.isEmpty() ? errorOf(backupCopy.db) : why);
   }
-  GravarINI(shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor"), QDir::toNativeSeparators(db.path()));
-  if (!name.isEmpty()) GravarINI(serverInf, QStringLiteral("Servidor"), QStringLiteral("Identificação"), name);
-  if (!ip.isEmpty()) GravarINI(serverInf, QStringLiteral("Servidor"), QStringLiteral("IP"), ip);
+  try {
+    // Texts written under other conventions (another computer, an older config.ini) follow
+    // this computer's before they are put in use.
+    Database staged(stagedDb, std::make_shared<RegionalFormat>(db.regionalFormat()));
+    followRegionalFormat(staged, conventionsInConfig(from.filePath(QStringLiteral("config.ini"))), db.regionalFormat());
+  } catch (const DatabaseError& e) {
+    return refuse(dbName, e.message());
+  }
+
+  // 2. The switch: the files with their originals kept aside, then the database in one step.
+  FileSwitch switched;
+  for (const QString& file : files) {
+    if (!switched.put(shop.file(file))) {
+      switched.undo();
+      return refuse(file, QStringLiteral("%1 cannot be replaced in %2").arg(file, shop.root()));
+    }
+  }
+  {
+    Handle staged;
+    if (sqlite3_open_v2(stagedDb.toUtf8().constData(), &staged.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        !copyPages(staged.db, db.handle(), &why)) {
+      switched.undo();
+      return refuse(dbName, why.isEmpty() ? errorOf(staged.db) : why);
+    }
+  }
+  switched.keep();
+  removeDatabaseFiles(stagedDb);
+  db.execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
   out.ok = true;
   return out;
 }

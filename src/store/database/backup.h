@@ -35,7 +35,9 @@ QString folder(const ShopFolder& shop);
 // The files the backup carries besides the database, as found now in the shop folder.
 QStringList shopFiles(const ShopFolder& shop);
 
-// The backup itself, into `destination`.
+// The backup itself, into `destination`: everything is written into its subfolder Backup.part
+// (the database, the files, the list of them, Info_Bck.ini last), and only a complete copy takes
+// the place of the older backup's files. A failure leaves the older backup as it was.
 Outcome run(Database& db, const ShopFolder& shop, const Clock& clock, const QString& destination,
             const Progress& progress = {});
 
@@ -44,13 +46,22 @@ Outcome run(Database& db, const ShopFolder& shop, const Clock& clock, const QStr
 bool runAndReport(Database& db, const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt,
                   const Progress& progress = {});
 
+// A complete backup still in Backup.part (the switch was cut short) takes its place now; an
+// incomplete one is dropped. Every reader of a backup folder calls it first. False when the
+// switch could not finish (it is tried again next time).
+bool finishPendingBackup(const QString& destination);
+
 // What Info_Bck.ini of a backup folder says: "date time", empty when there is none.
 QString lastBackup(const QString& backupFolder);
 
-// Restore from `source`: refused (MsgBox11 of frmconfig_backup) while a session runs. The
-// database copy is checked before anything is touched, then read into the open database in one
-// step; the other files are copied back; [SQL] servidor is written with the database in use and
-// Server.inf keeps this computer's name and address. True on success.
+// Restore from `source`: refused (MsgBox11 of frmconfig_backup) while a session runs. All or
+// nothing: the database copy is checked, every file is copied beside its original and the
+// database into a copy of its own, where this computer's values are put (config.ini's [SQL]
+// servidor and conventions, Server.inf's name and address) and the stored texts follow this
+// computer's conventions; only then the files take their places (the originals kept aside) and
+// the database takes the copy's state in one step. A failure at any point puts back what was
+// switched and tells MsgBox12 ("nothing changed"). The caller re-reads what it keeps in memory
+// from the database and the settings (the register in use, the start-up cache).
 Outcome restore(Database& db, const ShopFolder& shop, const QString& source, OperatorPrompt& prompt);
 
 // Step 2 of the shutdown: unless [Backup] Auto is "0", a backup is made; when sessions are still

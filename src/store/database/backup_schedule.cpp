@@ -42,16 +42,18 @@ QStringList AutoBackup::times(const ShopFolder& shop, int weekDay) {
   return out;
 }
 
-void AutoBackup::setTimes(const ShopFolder& shop, int weekDay, const QStringList& times) {
+bool AutoBackup::setTimes(const ShopFolder& shop, int weekDay, const QStringList& times) {
   QStringList kept;
   for (const QString& t : times)
     if (isScheduleTime(t.trimmed()) && !kept.contains(t.trimmed())) kept << t.trimmed();
   kept.sort();
   const QString file = scheduleFile(shop, weekDay);
   const int before = LerINI(file, QStringLiteral("Config"), QStringLiteral("Num_Horarios")).toInt();
-  GravarINI(file, QStringLiteral("Config"), QStringLiteral("Num_Horarios"), QString::number(kept.size()));
+  // The count and every time in one rewrite: a crash never leaves a count over other times.
+  QList<ini::Entry> entries{{QStringLiteral("Config"), QStringLiteral("Num_Horarios"), QString::number(kept.size())}};
   for (int i = 0; i < qMax(before, int(kept.size())); ++i)
-    GravarINI(file, QStringLiteral("Horario"), QStringLiteral("Inicio%1").arg(i + 1), i < kept.size() ? kept[i] : QString());
+    entries.append({QStringLiteral("Horario"), QStringLiteral("Inicio%1").arg(i + 1), i < kept.size() ? kept[i] : QString()});
+  return ini::writeEntries(file, entries);
 }
 
 bool AutoBackup::checkOnce() {

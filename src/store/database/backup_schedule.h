@@ -33,8 +33,9 @@ class AutoBackup : public QObject {
   // The schedule file of a weekday (1 = Sunday … 7 = Saturday) and its times.
   static QString scheduleFile(const ShopFolder& shop, int weekDay);
   static QStringList times(const ShopFolder& shop, int weekDay);
-  // Writes the times of a weekday (kept "hh:mm", sorted, without repeats; others dropped).
-  static void setTimes(const ShopFolder& shop, int weekDay, const QStringList& times);
+  // Writes the times of a weekday (kept "hh:mm", sorted, without repeats; others dropped) in one
+  // atomic rewrite of the file; false when it cannot be written (the old times stay).
+  static bool setTimes(const ShopFolder& shop, int weekDay, const QStringList& times);
 
  Q_SIGNALS:
   void backupStarted();

@@ -5,7 +5,9 @@
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
+#include "store/database/data_repairs.h"
 #include "store/database/database.h"
+#include "store/database/database_state.h"
 #include "store/database/database_context.h"
 #include "store/database/default_names.h"
 #include "store/database/jet_dates.h"
@@ -72,6 +74,9 @@ void Criar_Banco(const QString& path, const DatabaseContext& context) {
     seedGroups(db, context);
     seedDefaultCategory(db, context);
     seedDiscountReasons(db, context);
+    // A new file holds its texts in the shop's conventions and nothing a repair would look for.
+    database_state::recordConventions(db, *context.regional);
+    markRepairsDone(db);
     t.commit();
   } catch (const DatabaseError&) {
     removeDatabaseFiles(path);

@@ -1,8 +1,11 @@
 #include "store/database/regional_rewrite.h"
 
 #include <QDate>
+#include <QFile>
 
+#include "store/config/settings.h"
 #include "store/database/database.h"
+#include "store/database/database_state.h"
 #include "store/database/default_names.h"
 #include "store/database/schema.h"
 #include "store/language/language_file.h"
@@ -108,6 +111,31 @@ void rewriteRegionalData(Database& db, const RegionalChange& change) {
   if (change.dateOrderChanged)
     rewriteColumns(db, std::begin(kDateColumns), std::end(kDateColumns), swapDayAndMonth);
   t.commit();
+}
+
+void followRegionalFormat(Database& db, const RecordedConventions& inConfig, const RegionalFormat& now) {
+  Transaction t(db);
+  const RecordedConventions inDatabase = database_state::conventions(db);
+  rewriteRegionalData(db, changeBetween(inDatabase.orElse(inConfig), now));
+  const bool upToDate = inDatabase.decimal == now.decimal && inDatabase.grouping == now.grouping &&
+                        inDatabase.dayFirst == now.dayFirst;
+  if (!upToDate) database_state::recordConventions(db, now);
+  t.commit();
+}
+
+RegionalRewrite databaseRegionalRewrite(const Settings& settings) {
+  return [&settings](const RecordedConventions& inConfig, const RegionalFormat& now) {
+    const QString path = settings.databasePath();
+    if (!QFile::exists(path)) return;
+    try {
+      Database db(path, std::make_shared<RegionalFormat>(now));
+      followRegionalFormat(db, inConfig, now);
+    } catch (const DatabaseError& e) {
+      // A damaged file is the opening's to repair, later in the start-up; the rewrite then
+      // waits for the next start (the database's record keeps its conventions until then).
+      if (!e.damagedFile()) throw;
+    }
+  };
 }
 
 bool sessionsRunning(Database& db) {

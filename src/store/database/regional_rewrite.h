@@ -4,15 +4,28 @@
 
 #include "store/config/regional.h"
 
+#include "store/config/regional_watch.h"
+
 class Database;
 class Language;
+class Settings;
 
-// Stored money and dates follow the shop's regional format. When the watch finds the decimal
-// character, the grouping character or the day/month order changed, every money and date column
-// (the archive tables' too, when they exist) is rewritten once, in one transaction; the caller
-// writes the new [Digitos] and [FormatoData] keys only after this returned. On failure
-// DatabaseError is thrown and nothing changed.
+// Stored money and dates follow the shop's regional format. For a change of the decimal
+// character, the grouping character or the day/month order, every money and date column (the
+// archive tables' too, when they exist) is rewritten in one transaction (joining the caller's).
+// On failure DatabaseError is thrown and nothing changed.
 void rewriteRegionalData(Database& db, const RegionalChange& change);
+
+// The database side of the regional watch: the texts are taken from the conventions the
+// database records (config.ini's `inConfig` where it records none yet) to `now`, and `now` is
+// recorded, in one transaction. Running it again changes nothing: a crash after the commit
+// never rewrites twice.
+void followRegionalFormat(Database& db, const RecordedConventions& inConfig, const RegionalFormat& now);
+
+// The RegionalRewrite of the start-up: followRegionalFormat on the shop's database file, through
+// a connection of its own; a shop without a database file has nothing stored to rewrite, and a
+// damaged file is left to the opening with repair.
+RegionalRewrite databaseRegionalRewrite(const Settings& settings);
 
 // One money text rewritten: the old decimal character becomes the new one; the old grouping
 // character becomes the new one only where it stands before the decimal position (never in the

@@ -8,6 +8,7 @@
 #include "store/database/creation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
+#include "store/database/database_state.h"
 #include "store/database/opening.h"
 #include "store/database/upgrade.h"
 #include "store/prompt/operator_prompt.h"
@@ -36,6 +37,11 @@ std::unique_ptr<Database> openShopDatabase(const DatabaseContext& context) {
                                 .withIcon(PromptIcon::Warning));
     }
     std::unique_ptr<Database> db = Abrir_Banco(path, context);
+    // The database knows which conventions its texts are in; config.ini speaks only for a file
+    // that records none yet.
+    const RecordedConventions recorded = database_state::conventions(*db);
+    if (recorded.complete())
+      *context.regional = RegionalFormat{*recorded.decimal, *recorded.grouping, *recorded.dayFirst};
     if (!upgradeSkipped(context)) Atualizar_Banco(*db, context);
     GravarINI(context.shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor"), QDir::toNativeSeparators(path));
     return db;

@@ -5,6 +5,7 @@
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/database/creation.h"
+#include "store/database/data_repairs.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
 #include "store/database/schema.h"
@@ -46,20 +47,6 @@ const Fill kFills[] = {
 
 // The category column gets the default category where it is empty.
 const char* const kCategoryTables[] = {"Venda_Produtos", "Venda_ProdutosOti"};
-
-const char* const kRepairs[] = {
-    "UPDATE Log Set Milhagem='00:00:00' Where \"IsNull\"(Milhagem)",
-    "UPDATE Log Set valor_total='0' Where IsNumeric(valor_total)=False",
-    "UPDATE Log Set Desconto='0' Where IsNumeric(Desconto)=False",
-    "UPDATE Log Set tempo_total='00:00:00' Where \"IsNull\"(tempo_total)=True",
-    "UPDATE Venda_Codigos Set Desconto='0' Where IsNumeric(Desconto)=False",
-    "UPDATE Venda_Codigos Set Valor='0' Where IsNumeric(Valor)=False",
-    "UPDATE Venda_Produtos Set Hora='00:00:00' Where IsDate(Hora)=False",
-    "UPDATE Venda_Produtos Set Data='01/01/1900' Where IsDate(Data)=False",
-    "UPDATE Venda_Codigos Set Data='01/01/1900' Where IsDate(Data)=False",
-    "UPDATE Venda_Codigos Set Hora='00:00:00' Where IsDate(Hora)=False",
-    "UPDATE Clientes Set Data_Nasc='01/01/1900' Where IsDate(Data_Nasc)=False",
-};
 
 QStringList createMissingTables(Database& db) {
   QStringList created;
@@ -143,7 +130,7 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
       addMissingFields(db, layout, archive, added);
   }
   // The repairs run before the fills, so that a filled copy (Data_Pag from Data) is repaired too.
-  for (const char* repair : kRepairs) db.exec(QString::fromUtf8(repair));
+  repairUnreadableValuesOnce(db);
   for (const Fill& f : kFills)
     if (added.contains(fieldKey(QString::fromLatin1(f.table), QString::fromUtf8(f.field)))) db.exec(QString::fromUtf8(f.sql));
   for (const char* table : kCategoryTables) {

@@ -83,7 +83,12 @@ bool OperatorFiles::save(const QString& name, const QString& password, bool admi
 OperatorFiles::Restrictions OperatorFiles::restrictions(const QString& name) const {
   Restrictions r{};
   const QString path = aotFile(name, ".vxd");
-  if (path.isEmpty()) return r;
+  // No rights file (an operator whose creation was cut short, a file lost): everything is
+  // restricted, never nothing.
+  if (path.isEmpty() || !QFile::exists(path)) {
+    r.fill(true);
+    return r;
+  }
   for (int key = 1; key <= kRestrictions; ++key)
     r[key - 1] = ini::read(path, kRestrictionsSection, QString::number(key)).trimmed().toInt() == 1;
   return r;
@@ -92,10 +97,11 @@ OperatorFiles::Restrictions OperatorFiles::restrictions(const QString& name) con
 bool OperatorFiles::saveRestrictions(const QString& name, const Restrictions& restrictions) {
   const QString path = aotFile(name, ".vxd");
   if (path.isEmpty() || !QDir().mkpath(aotFolder())) return false;
-  bool ok = true;
+  // Every right in one atomic write: the file holds the old rights or the new ones, never a mix.
+  QList<std::pair<QString, QString>> values;
   for (int key = 1; key <= kRestrictions; ++key)
-    ok = ini::write(path, kRestrictionsSection, QString::number(key), restrictions[key - 1] ? QStringLiteral("1") : QStringLiteral("0")) && ok;
-  return ok;
+    values.append({QString::number(key), restrictions[key - 1] ? QStringLiteral("1") : QStringLiteral("0")});
+  return ini::writeMany(path, kRestrictionsSection, values);
 }
 
 bool OperatorFiles::remove(const QString& name) {

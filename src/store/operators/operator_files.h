@@ -10,7 +10,8 @@
 
 // The operators' files in the system folder:
 //   AOT/<base>.dll  the password hash (first line) and the administrator flag "1"/"0" (second line)
-//   AOT/<base>.vxd  INI, section "Configurações", keys "1" .. "56": "1" = restricted
+//   AOT/<base>.vxd  INI, section "Configurações", keys "1" .. "56": "1" = restricted; without
+//                   this file every right is restricted
 //   <base>.luf      the operator's activity log
 //   Regtc.dll       the password-free marker: while it exists nobody is asked to log in
 // <base> is the operator's name reversed and in lower case (Nome_Arquivo_Operador), so names

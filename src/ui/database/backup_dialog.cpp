@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include "station_link/server.h"
+#include "store/cash/cash_register.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
 #include "store/database/backup.h"
@@ -43,9 +45,16 @@ QPushButton* button(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-BackupDialog::BackupDialog(Database& db, const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt,
-                           const Language& language, QWidget* parent)
-    : QDialog(parent), db_(db), shop_(shop), clock_(clock), prompt_(prompt), language_(language) {
+BackupDialog::BackupDialog(Server& server, QWidget* parent)
+    : QDialog(parent),
+      server_(server),
+      db_(server.database()),
+      shop_(server.shop()),
+      clock_(server.clock()),
+      prompt_(server.prompt()),
+      language_(server.language()) {
+  const ShopFolder& shop = shop_;
+  const Language& language = language_;
   setObjectName(QStringLiteral("frmconfig_backup"));
   auto* grid = new QGridLayout(this);
   folder_ = named<QLineEdit>(this, "txtcaminho");
@@ -99,7 +108,7 @@ BackupDialog::BackupDialog(Database& db, const ShopFolder& shop, const Clock& cl
     if (save()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  Traduzir_Janela(this, language, db.regionalFormat());
+  Traduzir_Janela(this, language, db_.regionalFormat());
   showDay(0);
   showLastBackup();
 }
@@ -139,10 +148,18 @@ bool BackupDialog::save() {
     prompt_.tell(PromptMessage(objectName(), QStringLiteral("MsgBox16")).thenText(u' ' + folder_->text()).withIcon(PromptIcon::Warning));
     return false;
   }
-  GravarINI(shop_.configIni(), QStringLiteral("Backup"), QStringLiteral("Caminho"), QDir::toNativeSeparators(path));
-  GravarINI(shop_.configIni(), QStringLiteral("Backup"), QStringLiteral("Auto"), auto_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  for (auto it = schedule_.cbegin(); it != schedule_.cend(); ++it) AutoBackup::setTimes(shop_, it.key(), it.value());
-  return true;
+  // The schedule first, then the switch that turns it on: each file in one atomic write.
+  QString failed;
+  for (auto it = schedule_.cbegin(); it != schedule_.cend(); ++it)
+    if (!AutoBackup::setTimes(shop_, it.key(), it.value()) && failed.isEmpty()) failed = AutoBackup::scheduleFile(shop_, it.key());
+  if (failed.isEmpty() &&
+      !ini::writeEntries(shop_.configIni(),
+                         {{QStringLiteral("Backup"), QStringLiteral("Caminho"), QDir::toNativeSeparators(path)},
+                          {QStringLiteral("Backup"), QStringLiteral("Auto"), auto_->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}}))
+    failed = shop_.configIni();
+  if (failed.isEmpty()) return true;
+  prompt_.tell(PromptMessage(objectName(), QStringLiteral("MsgBox17")).thenText(u' ' + QDir::toNativeSeparators(failed)).withIcon(PromptIcon::Critical));
+  return false;
 }
 
 void BackupDialog::backupNow() {
@@ -160,5 +177,9 @@ void BackupDialog::restoreBackup() {
   if (!backup::restore(db_, shop_, source, prompt_).ok) return;
   // A restored shop may bring tariff files of the older single-service layout.
   tariff::convertSingleServiceFiles(shop_.root(), TariffNames::fromLanguage(language_, db_.regionalFormat().dayFirst));
+  // What the server keeps in memory comes from the restored data now.
+  server_.cash().Ler_Caixa_Atual();
+  server_.reloadSettings();
+  server_.revokeTariffs();  // the stations fetch the restored tariff files
   prompt_.tell(PromptMessage(objectName(), QStringLiteral("MsgBox13")).thenText(u' ' + backup::lastBackup(source)));
 }

@@ -13,17 +13,18 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class Server;
 class ShopFolder;
 
 // frmconfig_backup: the backup folder ([Backup] Caminho), the automatic backup ([Backup] Auto)
 // and its times per weekday (Bck_<n>.dat), a backup now, and the restore of a backup (refused
-// while a session runs, MsgBox11).
+// while a session runs, MsgBox11); after a restore the server re-reads the register in use and
+// the start-up cache from the restored database and settings.
 class BackupDialog : public QDialog {
   Q_OBJECT
 
  public:
-  BackupDialog(Database& db, const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt,
-               const Language& language, QWidget* parent = nullptr);
+  explicit BackupDialog(Server& server, QWidget* parent = nullptr);
 
   // The commands, also for tests.
   void addTime();
@@ -36,6 +37,7 @@ class BackupDialog : public QDialog {
   void showDay(int index);
   void showLastBackup();
 
+  Server& server_;
   Database& db_;
   const ShopFolder& shop_;
   const Clock& clock_;

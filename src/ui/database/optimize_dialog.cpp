@@ -48,10 +48,14 @@ void OptimizeDialog::run(bool optimizing) {
   const QString section = objectName();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    if (optimizing) archive::Otimizar_Banco(db_, clock_);
-    else archive::Restaurar_Otimizacao(db_);
+    const archive::Compaction compaction = optimizing ? archive::Otimizar_Banco(db_, clock_) : archive::Restaurar_Otimizacao(db_);
     QApplication::restoreOverrideCursor();
-    prompt_.tell(PromptMessage(section, optimizing ? QStringLiteral("MsgBox1") : QStringLiteral("MsgBox2")));
+    if (compaction.done)
+      prompt_.tell(PromptMessage(section, optimizing ? QStringLiteral("MsgBox1") : QStringLiteral("MsgBox2")));
+    else  // the rows moved; only the file kept its size
+      prompt_.tell(PromptMessage(section, optimizing ? QStringLiteral("MsgBox4") : QStringLiteral("MsgBox5"))
+                       .thenText(QStringLiteral("\n") + compaction.error)
+                       .withIcon(PromptIcon::Warning));
   } catch (const DatabaseError& e) {
     QApplication::restoreOverrideCursor();
     prompt_.tell(PromptMessage(section, QStringLiteral("MsgBox3")).thenText(QStringLiteral("\n") + e.message()).withIcon(PromptIcon::Critical));
