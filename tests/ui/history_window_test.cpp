@@ -14,6 +14,7 @@
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
 #include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/server_fixture.h"
 #include "support/window_captions.h"
 #include <QAction>
@@ -95,6 +96,7 @@ TEST_F(HistoryWindowTest, SearchesPrintsSavesAndExportsAMonth) {
   EXPECT_EQ(child<QLabel>(&window, "Registros")->text(), "4");
   EXPECT_FALSE(child<QPushButton>(&window, "cmdsorteio")->isEnabled()) << "terminals are no customers";
   EXPECT_TRUE(child<QPushButton>(&window, "cmdimprimir")->isEnabled());
+  saveScreenshot(&window, "frmauxiliar_administrativo");
 
   window.targets().pdfPath = out.filePath("historico.pdf");
   child<QPushButton>(&window, "cmdimprimir")->click();
@@ -183,6 +185,7 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(10).y(), 1);  // Monday
   EXPECT_EQ(static_cast<QLineSeries*>(series[4])->at(10).y(), 1);  // Thursday
   EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(11).y(), 0);
+  saveScreenshot(charts, "frmgrafico");
 
   charts->targets().savePath = out.filePath("semana");
   child<QPushButton>(charts, "cmdsalvar_png")->click();

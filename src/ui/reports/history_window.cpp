@@ -57,10 +57,11 @@ constexpr KindOption kKindOptions[] = {
     {"optanalise_semanal_fin", ReportKind::Analise_Semanal_Fin},
 };
 
+// A field wide enough for `width` digits.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int width) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
-  e->setMaximumWidth(width);
+  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(width, u'0')) + 12);
   return e;
 }
 
@@ -88,7 +89,7 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
   left->addWidget(fralimite);
   auto* limit = new QHBoxLayout(fralimite);
   optregistros_ = widgets::option(fralimite, limit, "optregistros");
-  txtregistros_ = lineEdit(fralimite, "txtregistros", 60);
+  txtregistros_ = lineEdit(fralimite, "txtregistros", 6);
   txtregistros_->setText(QStringLiteral("10"));
   limit->addWidget(txtregistros_);
   optsem_limite_ = widgets::option(fralimite, limit, "optsem_limite");
@@ -105,7 +106,7 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
     kinds->addWidget(option, n % 8, n / 8 * 2);
     kinds_.push_back({option, k.kind});
     if (k.kind == ReportKind::Tempo_Acumulado) {
-      txttempo_acumulado_ = lineEdit(fratipo, "txttempo_acumulado", 80);
+      txttempo_acumulado_ = lineEdit(fratipo, "txttempo_acumulado", 9);
       txttempo_acumulado_->setText(QStringLiteral("10:00:00"));
       kinds->addWidget(txttempo_acumulado_, n % 8, n / 8 * 2 + 1);
     }

@@ -15,7 +15,7 @@ namespace {
 QLineEdit* lineEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
-  e->setMaximumWidth(100);
+  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
   return e;
 }
 
