@@ -26,7 +26,7 @@ QStringList headingLines(const ReportTable& table, const ReportHeading& heading,
 
 QStringList headers(const ReportTable& table, const Language& language) {
   QStringList out;
-  for (const QString& key : table.headerKeys) out << language.text(kSection, key);  // language-keys: dynamic
+  for (const QString& key : table.headerKeys) out << language.text(table.section, key);  // language-keys: dynamic
   return out;
 }
 

@@ -16,6 +16,7 @@ struct ListedCustomer {
 // shown texts), the total label's two figures and, for customer reports, the listed customers.
 struct ReportTable {
   ReportKind kind = ReportKind::Terminais_Utilizados;
+  QString section = QStringLiteral("frmauxiliar_administrativo");  // where the header keys are
   QStringList headerKeys;  // "tab_historico<n>"
   std::vector<QStringList> rows;
   QString countText = QStringLiteral("0");  // rows counted by the total query, "###,###,##0"

@@ -14,6 +14,7 @@
 #include "support/cash_fixture.h"
 #include "support/find_child.h"
 #include "support/qt_app.h"
+#include "support/screenshot.h"
 #include "support/server_fixture.h"
 #include "support/window_captions.h"
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QImage>
 
 #include "ui/main_window.h"
+#include "ui/reports/browse_window.h"
 #include "ui/reports/chart_window.h"
 #include "ui/reports/history_window.h"
 #include "ui/reports/reports_menu.h"
@@ -94,6 +96,7 @@ TEST_F(HistoryWindowTest, SearchesPrintsSavesAndExportsAMonth) {
   EXPECT_EQ(child<QLabel>(&window, "Registros")->text(), "4");
   EXPECT_FALSE(child<QPushButton>(&window, "cmdsorteio")->isEnabled()) << "terminals are no customers";
   EXPECT_TRUE(child<QPushButton>(&window, "cmdimprimir")->isEnabled());
+  saveScreenshot(&window, "frmauxiliar_administrativo");
 
   window.targets().pdfPath = out.filePath("historico.pdf");
   child<QPushButton>(&window, "cmdimprimir")->click();
@@ -182,6 +185,7 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(10).y(), 1);  // Monday
   EXPECT_EQ(static_cast<QLineSeries*>(series[4])->at(10).y(), 1);  // Thursday
   EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(11).y(), 0);
+  saveScreenshot(charts, "frmgrafico");
 
   charts->targets().savePath = out.filePath("semana");
   child<QPushButton>(charts, "cmdsalvar_png")->click();
@@ -203,15 +207,55 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   EXPECT_EQ(days->barSets().front()->at(0), 0);
 }
 
-TEST_F(HistoryWindowTest, TheMenuEntryOpensOneHistoryWindow) {
+TEST_F(HistoryWindowTest, TheMenuEntriesOpenOneWindowEach) {
   MainWindow main(*f.server);
   installReportsMenu(main, *f.server);
-  QAction* entry = main.findChild<QAction*>("mnuhistorico");
-  ASSERT_NE(entry, nullptr);
-  EXPECT_TRUE(entry->isEnabled());
-  entry->trigger();
-  entry->trigger();
+  const char* entries[] = {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_estoque",
+                           "mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos"};
+  for (const char* name : entries) {
+    QAction* entry = main.findChild<QAction*>(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_TRUE(entry->isEnabled()) << name;
+    EXPECT_FALSE(entry->text().isEmpty()) << name;
+    entry->trigger();
+    entry->trigger();
+  }
   EXPECT_EQ(main.findChildren<HistoryWindow*>().size(), 1);
+  EXPECT_EQ(main.findChildren<BrowseWindow*>().size(), 5);
+}
+
+TEST_F(HistoryWindowTest, BrowsingWindowsFilterTotalAndSave) {
+  for (BrowseKind kind : {BrowseKind::Conexoes, BrowseKind::Codigos, BrowseKind::VendasCodigos,
+                          BrowseKind::VendasProdutos, BrowseKind::Estoque}) {
+    BrowseWindow window(*f.server, kind);
+    EXPECT_EQ(missingCaptions(&window, f.server->language()), QStringList()) << window.objectName().toStdString();
+    EXPECT_EQ(missingCaptions(&window, Language(f.shop.shop().languagesFolder(), "English.tcl")), QStringList())
+        << window.objectName().toStdString();
+  }
+  BrowseWindow connections(*f.server, BrowseKind::Conexoes);
+  child<QPushButton>(&connections, "cmdpesquisar")->click();
+  EXPECT_EQ(child<QLabel>(&connections, "Registros")->text(), "4") << "March only";
+  EXPECT_EQ(child<QLabel>(&connections, "Total")->text(), "8,00");
+  child<QLineEdit>(&connections, "txtfiltro")->setText("an");
+  child<QPushButton>(&connections, "cmdpesquisar")->click();
+  auto* grid = child<QTreeWidget>(&connections, "tab_consulta");
+  EXPECT_EQ(column(grid, 0), (QStringList{"05/03/2026", "02/03/2026"})) << "Ana's, newest first";
+  EXPECT_EQ(grid->headerItem()->text(7), "Nome");
+  connections.targets().savePath = out.filePath("conexoes");
+  child<QPushButton>(&connections, "cmdsalvar")->click();
+  QFile saved(out.filePath("conexoes.txt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains("Consulta de conexões"));
+
+  // The print monitor's view: the product sales of one day.
+  f.server->database().exec(QStringLiteral("INSERT INTO Venda_Produtos (Codigo, Data, Hora, \"Descrição\", Quantidade,"
+                                           " Nome, Nick, Avulsa, Debito, Valor_Total) VALUES"
+                                           " (1, '20/03/2026', '10:00:00', 'Impressão', '3', 'Ana', 'ana', 0, 1, '1,50'),"
+                                           " (2, '19/03/2026', '10:00:00', 'Coca', '1', 'Ana', 'ana', 0, 0, '3,00')"));
+  BrowseWindow sales(*f.server, BrowseKind::VendasProdutos);
+  sales.showDay(QDate(2026, 3, 20));
+  EXPECT_EQ(column(child<QTreeWidget>(&sales, "tab_consulta"), 2), QStringList{"Impressão"});
+  EXPECT_EQ(child<QLabel>(&sales, "Total")->text(), "1,50");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ void ChartWindow::draw() {
       }
       chart->createDefaultAxes();
       if (auto axes = chart->axes(Qt::Horizontal); !axes.isEmpty()) {
-        static_cast<QValueAxis*>(axes.front())->setRange(0, 23);
+        static_cast<QValueAxis*>(axes.front())->setRange(0, 24);  // ticks on the even hours
         static_cast<QValueAxis*>(axes.front())->setTickCount(13);
         static_cast<QValueAxis*>(axes.front())->setLabelFormat(QStringLiteral("%d h"));
       }

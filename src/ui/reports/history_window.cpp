@@ -57,10 +57,11 @@ constexpr KindOption kKindOptions[] = {
     {"optanalise_semanal_fin", ReportKind::Analise_Semanal_Fin},
 };
 
+// A field wide enough for `width` digits.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int width) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
-  e->setMaximumWidth(width);
+  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(width, u'0')) + 12);
   return e;
 }
 
@@ -81,33 +82,14 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
   // Period and row limit.
   auto* left = new QVBoxLayout;
   top->addLayout(left);
-  QGroupBox* fraperiodo = group(this, "fraperiodo");
-  left->addWidget(fraperiodo);
-  auto* period = new QGridLayout(fraperiodo);
-  opttodas_datas_ = widgets::option(fraperiodo, period, "opttodas_datas");
-  period->addWidget(opttodas_datas_, 0, 0, 1, 4);
-  optdata_ = widgets::option(fraperiodo, period, "optdata");
-  period->addWidget(optdata_, 1, 0);
-  txtdata_ = lineEdit(fraperiodo, "txtdata", 100);
-  txtdata2_ = lineEdit(fraperiodo, "txtdata2", 100);
-  period->addWidget(txtdata_, 1, 1);
-  period->addWidget(widgets::label(fraperiodo, "lbla"), 1, 2);
-  period->addWidget(txtdata2_, 1, 3);
-  optmes_ano_ = widgets::option(fraperiodo, period, "optmes_ano");
-  period->addWidget(optmes_ano_, 2, 0);
-  txtmes_ = lineEdit(fraperiodo, "txtmes", 100);
-  period->addWidget(txtmes_, 2, 1);
-  const QDate today = server_.clock().today();
-  txtdata_->setText(stored::date(today.addDays(1 - today.day()), server_.regional()));
-  txtdata2_->setText(stored::date(today, server_.regional()));
-  txtmes_->setText(today.toString(QStringLiteral("MM/yyyy")));
-  optmes_ano_->setChecked(true);
+  period_ = PeriodControls::build(this, server_);
+  left->addWidget(period_.group);
 
   QGroupBox* fralimite = group(this, "fralimite");
   left->addWidget(fralimite);
   auto* limit = new QHBoxLayout(fralimite);
   optregistros_ = widgets::option(fralimite, limit, "optregistros");
-  txtregistros_ = lineEdit(fralimite, "txtregistros", 60);
+  txtregistros_ = lineEdit(fralimite, "txtregistros", 6);
   txtregistros_->setText(QStringLiteral("10"));
   limit->addWidget(txtregistros_);
   optsem_limite_ = widgets::option(fralimite, limit, "optsem_limite");
@@ -124,7 +106,7 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
     kinds->addWidget(option, n % 8, n / 8 * 2);
     kinds_.push_back({option, k.kind});
     if (k.kind == ReportKind::Tempo_Acumulado) {
-      txttempo_acumulado_ = lineEdit(fratipo, "txttempo_acumulado", 80);
+      txttempo_acumulado_ = lineEdit(fratipo, "txttempo_acumulado", 9);
       txttempo_acumulado_->setText(QStringLiteral("10:00:00"));
       kinds->addWidget(txttempo_acumulado_, n % 8, n / 8 * 2 + 1);
     }
@@ -201,10 +183,7 @@ ReportRequest HistoryWindow::request() const {
   ReportRequest r;
   for (const auto& [option, kind] : kinds_)
     if (option->isChecked()) r.kind = kind;
-  r.mode = optdata_->isChecked() ? PeriodMode::Range : optmes_ano_->isChecked() ? PeriodMode::Month : PeriodMode::AllDates;
-  r.first = txtdata_->text();
-  r.second = txtdata2_->text();
-  r.month = txtmes_->text();
+  period_.fill(r);
   if (optregistros_->isChecked()) r.limit = txtregistros_->text();
   r.threshold = txttempo_acumulado_->text();
   return r;
@@ -278,10 +257,7 @@ ReportHeading HistoryWindow::heading() const {
   ReportHeading h;
   for (const auto& [option, kind] : kinds_)
     if (table_ && kind == table_->kind) h.reportName = option->text().remove(u'&');
-  if (optdata_->isChecked())
-    h.period = txtdata_->text() + server_.language().text(kSection, QStringLiteral("String1")) + txtdata2_->text();
-  else if (optmes_ano_->isChecked())
-    h.period = txtmes_->text();
+  h.period = period_.text(server_.language().text(kSection, QStringLiteral("String1")));
   h.issued = server_.clock().now();
   return h;
 }

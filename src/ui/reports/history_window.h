@@ -7,6 +7,7 @@
 #include "reports/report_export.h"
 #include "reports/report_table.h"
 #include "ui/cash/report_output.h"
+#include "ui/reports/period_controls.h"
 
 class QComboBox;
 class QLabel;
@@ -70,8 +71,9 @@ class HistoryWindow : public QDialog {
   bool searching_ = false;
   std::shared_ptr<ReportRunner> runner_;
 
-  QRadioButton *opttodas_datas_, *optdata_, *optmes_ano_, *optregistros_, *optsem_limite_;
-  QLineEdit *txtdata_, *txtdata2_, *txtmes_, *txtregistros_, *txttempo_acumulado_;
+  PeriodControls period_;
+  QRadioButton *optregistros_, *optsem_limite_;
+  QLineEdit *txtregistros_, *txttempo_acumulado_;
   std::vector<std::pair<QRadioButton*, ReportKind>> kinds_;
   QTreeWidget* tab_historico_;
   QProgressBar* progress_;

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QDate>
+
 class QMainWindow;
 class Server;
 
-// Wires the main window's history entry (mnuhistorico) to the history window.
+// Wires the main window's report entries: the history window (mnuhistorico), the browsing
+// windows over product sales (mnuconsulta_vendas_produtos) and stock (mnuconsulta_estoque), and
+// adds to the same menu the browsing windows over connections, codes and code sales.
 void installReportsMenu(QMainWindow& window, Server& server);
+
+// The product sales of one day (what the print monitor opens).
+void openDaySales(QMainWindow& window, Server& server, const QDate& day);
