@@ -1,24 +1,15 @@
 // The data requests about the shop rather than the session rows: program statistics, the
 // customer's nick, mileage, the product menu and the waiting list.
 #include "station_link/data_requests/data_requests.h"
+
+#include "charging/mileage/mileage.h"
+#include "store/config/clock.h"
+#include "store/config/settings.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "store/database/database.h"
 
 using data_request::Request;
-
-namespace {
-
-// "hh:mm:ss" (any number of hour digits) as seconds; what is not such a time counts as 0.
-qint64 seconds(const QString& text) {
-  const QStringList parts = text.trimmed().split(u':');
-  if (parts.size() != 3) return 0;
-  bool ok[3] = {};
-  const qint64 h = parts[0].toLongLong(&ok[0]), m = parts[1].toLongLong(&ok[1]), s = parts[2].toLongLong(&ok[2]);
-  return ok[0] && ok[1] && ok[2] ? h * 3600 + m * 60 + s : 0;
-}
-
-}  // namespace
 
 void DataRequests::aPrograma(const Request& r) {
   const QString name = r.text("NPro");
@@ -51,17 +42,13 @@ QByteArray DataRequests::logarCliente(const Request& r) {
 
 QByteArray DataRequests::infoMilhagem(const Request& r) {
   const QString name = r.text("MNome");
-  // Every use of the customer, archived ones included, less the time already turned into bonus.
+  // Every use of the customer in the period of [Milhagem] Sistema, archived ones included, less
+  // the time already turned into bonus.
   qint64 total = 0;
-  for (const QString& table : {QStringLiteral("Log"), QStringLiteral("LogOti")}) {
-    try {
-      if (!db_.tableExists(table)) continue;
-      db_.forEach(QStringLiteral("Select Tempo_Total, Milhagem from %1 Where Nome=?").arg(table), {name},
-                  [&total](const Row& row) {
-                    total += seconds(row.text(QStringLiteral("Tempo_Total"))) - seconds(row.text(QStringLiteral("Milhagem")));
-                  });
-    } catch (const DatabaseError&) {
-    }
+  try {
+    const mileage::Period period = mileage::systemPeriod(Settings(shop_).mileageSystem(), clock_.today());
+    total = mileage::CalcularTempoAcumulado(db_, name, period).available();
+  } catch (const DatabaseError&) {
   }
   QByteArray rules;
   try {
