@@ -5,6 +5,7 @@
 
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
+#include "store/customers/name_indexes.h"
 #include "store/database/creation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
@@ -37,6 +38,7 @@ std::unique_ptr<Database> openShopDatabase(const DatabaseContext& context) {
     }
     std::unique_ptr<Database> db = Abrir_Banco(path, context);
     if (!upgradeSkipped(context)) Atualizar_Banco(*db, context);
+    customers::ensureNameIndexes(*db);
     GravarINI(context.shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor"), QDir::toNativeSeparators(path));
     return db;
   } catch (const DatabaseError& e) {
