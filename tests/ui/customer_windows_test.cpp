@@ -67,6 +67,7 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   db.exec("Insert into Venda_Produtos (Codigo, Data, Descrição, Nome, Debito, Valor_Total, Desconto, ID_Caixa) values "
           "(1,'14/03/2026','CAFÉ','Ana Souza',1,'2,50','0,00',?)", {reg});
 
+  db.exec("Update Clientes Set Data_Nasc='14/03/1990' Where Nome='Ana Souza'");  // today
   PaymentDialog dialog(f.context());
   dialog.receiptPdf = out.filePath("recibo.pdf");
   EXPECT_EQ(dialog.windowTitle(), "Pagamento de débitos do cliente");
@@ -74,6 +75,8 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   auto* list = child<QListWidget>(&dialog, "lstclientes");
   ASSERT_EQ(list->count(), 2);
   list->setCurrentRow(0);
+  EXPECT_TRUE(f.prompt.showed("frmefetuar_pagamento/MsgBox22"));
+  EXPECT_EQ(f.sounds->played.filter("Niver.wav").size(), 1) << f.sounds->played.join(' ').toStdString();
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_pos_pago")->text(), "3,00");
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_produtos")->text(), "2,50");
   child<QCheckBox>(&dialog, "chktotal_pos_pago")->setChecked(true);
@@ -96,7 +99,7 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   EXPECT_DOUBLE_EQ(totals.totalCaixa() - totals.caixaInicial, 4.5);
   EXPECT_TRUE(pdfText(dialog.receiptPdf).contains("RECIBO DE PAGAMENTO"));
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_pos_pago")->text(), "0,00");
-  EXPECT_EQ(f.sounds->played.size(), 1);
+  EXPECT_EQ(f.sounds->played.filter("Caixa.wav").size(), 1);
 
   // Nothing ticked now: refused.
   child<QPushButton>(&dialog, "cmdconfirmar")->click();
