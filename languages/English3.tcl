@@ -406,7 +406,7 @@ MsgBox21_2="Mileage"
 [frmgratifica_milhagem]
 TituloForm="Mileage bonus"
 lblcliente="Customer:"
-opttodos="All the time"
+opttodos="The mileage period"
 optdata="By the date of use"
 optdata_pag="By the payment date"
 lbldata="From:"

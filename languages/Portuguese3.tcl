@@ -406,7 +406,7 @@ MsgBox21_2="Milhagem"
 [frmgratifica_milhagem]
 TituloForm="Gratificar milhagem"
 lblcliente="Cliente:"
-opttodos="Todo o tempo"
+opttodos="Período da milhagem"
 optdata="Pela data da conexão"
 optdata_pag="Pela data de pagamento"
 lbldata="De:"
