@@ -20,6 +20,7 @@ QLineEdit* searchRow(Owner* owner, QBoxLayout* layout, OperatorPrompt& prompt, c
   layout->addLayout(row);
   auto* field = new QLineEdit(owner);
   field->setObjectName(QStringLiteral("txtbusca"));
+  field->setMinimumWidth(140);
   row->addWidget(field);
   widgets::button(owner, row, "cmdbusca", [owner, field, &prompt, notFoundKey, list] {
     try {

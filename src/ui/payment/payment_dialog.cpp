@@ -48,6 +48,7 @@ PaymentDialog::GroupRow PaymentDialog::groupRow(QGridLayout* grid, int row, cons
   g.discount->setObjectName(name("chkdesconto"));
   g.discountAmount = new QLineEdit(this);
   g.discountAmount->setObjectName(name("txtdesconto"));
+  g.discountAmount->setMinimumWidth(80);
   g.reason = new QComboBox(this);
   g.reason->setObjectName(name("txtmotivo"));
   const QString preferred = context_.settings.defaultDiscountReason();
