@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "charging/mileage/mileage.h"
+#include "charging/payment/account.h"
 #include "store/database/database.h"
 #include "store/database/schema.h"
 
@@ -30,10 +32,10 @@ void build(Database& db) {
       "d(i, day) AS (SELECT i, date('2025-01-01', '+' || (abs(random()) % 730) || ' days') FROM n) ");
   db.exec(days + QStringLiteral(
                      "INSERT INTO Log (Codigo_Acesso, data, status, hora_i, hora_f, tempo_total, valor_total, origem,"
-                     " Pagamento, Nome, Grupo, Nick) "
+                     " Pagamento, Nome, Grupo, Nick, Tipo_Codigo, Desconto) "
                      "SELECT printf('%012d', i % 5000), strftime('%d/%m/%Y', day), 'N', '10:00:00', '11:00:00',"
                      " '01:00:00', printf('%d,%02d', abs(random()) % 20, abs(random()) % 100), 'TERMINAL' || (i % 40),"
-                     " abs(random()) % 10 > 0, 'Cliente ' || (i % 3000), 'NORMAL', 'nick' || (i % 3000) FROM d"),
+                     " abs(random()) % 10 > 0, 'Cliente ' || (i % 20000), 'NORMAL', 'nick' || (i % 20000), 'I', '0,00' FROM d"),
           {kLogRows});
   db.exec(days + QStringLiteral(
                      "INSERT INTO Venda_Produtos (Codigo, Data, Hora, \"Descrição\", Quantidade, Nome, Nick, Avulsa,"
@@ -41,6 +43,16 @@ void build(Database& db) {
                      "SELECT i, strftime('%d/%m/%Y', day), '15:30:00', 'Produto ' || (i % 80), '1', '------', '------',"
                      " 1, 0, printf('%d,%02d', abs(random()) % 15, abs(random()) % 100), 'DIVERSOS' FROM d"),
           {kSaleRows});
+  // 20,000 customers, each with a linked code.
+  for (const char* table : {"Clientes", "Links", "Codigo_Acesso", "Venda_Codigos"})
+    db.exec(schema::createTableSql(schema::table(QString::fromLatin1(table))));
+  db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 20000) "
+                         "INSERT INTO Clientes (Codigo, Nome, Nick, Grupo) SELECT i, 'Cliente ' || (i - 1), "
+                         "'nick' || (i - 1), 'NORMAL' FROM n"));
+  db.exec(QStringLiteral("INSERT INTO Links (Codigo, Nome, Codigo_Acesso) SELECT Codigo, Nome, printf('%012d', Codigo) "
+                         "FROM Clientes"));
+  db.exec(QStringLiteral("INSERT INTO Codigo_Acesso (Codigo_Acesso, status, Valor_Disponivel, Tipo_Codigo) "
+                         "SELECT Codigo_Acesso, 'N', '5,00', 'E' FROM Links"));
   // The same rows with sortable dates and numbers, indexed by date.
   const QString iso = QStringLiteral("substr(%1,7,4) || '-' || substr(%1,4,2) || '-' || substr(%1,1,2)");
   db.exec(QStringLiteral("CREATE TABLE LogIso (d TEXT, valor REAL)"));
@@ -110,5 +122,23 @@ int main(int argc, char* argv[]) {
         return db.scalar(QStringLiteral("Select Count(*) From LogIso Where d >= ? And d <= ?"),
                          {QStringLiteral("2026-02-15"), QStringLiteral("2026-03-14")});
       });
+
+  // One customer's account and accumulated time, first as the tables stand (primary keys only),
+  // then with indexes on the name the customer's rows are found by.
+  const QString customer = QStringLiteral("Cliente 1234");
+  auto customerQuestions = [&](const char* when) {
+    QVariant answer;
+    const double summary = timed([&] {
+      const auto s = payment::Info_Cliente(db, customer, payment::Period::all());
+      return QVariant(s.unpaidSessions + s.paidSessions + s.credit);
+    }, &answer);
+    std::printf("account summary of one customer (%s)   %9.2f ms   (%s)\n", when, summary, qPrintable(answer.toString()));
+    const double mileage = timed([&] { return QVariant(mileage::CalcularTempoAcumulado(db, customer, {}).total); }, &answer);
+    std::printf("mileage accumulated time (%s)          %9.2f ms   (%s s)\n", when, mileage, qPrintable(answer.toString()));
+  };
+  customerQuestions("no name index");
+  for (const char* table : {"Log", "Venda_Produtos", "Venda_Codigos", "Links"})
+    db.exec(QStringLiteral("CREATE INDEX %1_Nome ON %1 (Nome)").arg(QString::fromLatin1(table)));
+  customerQuestions("name indexes ");
   return 0;
 }

@@ -199,8 +199,8 @@ TEST_F(DataRequestsTest, ShopRequestsCountProgramsTellMileageAndTheQueue) {
   startServer();
   addCode(QStringLiteral("000000000008"), QStringLiteral("I"), QStringLiteral("0,00"));
   addCustomer(QStringLiteral("Bia"), QStringLiteral("bia"), QStringLiteral("Geral"), QStringLiteral("000000000008"));
-  db().exec(QStringLiteral("Insert into Log (Codigo_Acesso,Nome,tempo_total,Milhagem) values "
-                           "('000000000008','Bia','99:30:00','00:00:00'),('000000000008','Bia','02:00:10','01:00:00')"));
+  db().exec(QStringLiteral("Insert into Log (Codigo_Acesso,Nome,Nick,tempo_total,Milhagem) values "
+                           "('000000000008','Bia','bia','99:30:00','00:00:00'),('000000000008','Bia','bia','02:00:10','01:00:00')"));
   db().exec(QStringLiteral("Insert into Milhagem (Codigo,Milhagem,Desconto,Tempo_Acumulado,Grupo,Data_Validade) values "
                            "(1,'Ouro','10','10:00:00','Geral','-----'),(2,'Prata','5','05:00:00','Geral','-----')"));
   db().exec(QStringLiteral("Insert into Lista_Espera (Codigo,Nome,Nick,Codigo_Acesso) values "

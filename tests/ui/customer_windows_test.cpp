@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "store/cash/cash_register.h"
+#include "store/config/settings.h"
 #include "support/cash_fixture.h"
 #include "support/code_fixture.h"
 #include "support/find_child.h"
@@ -20,9 +22,12 @@
 #include "support/window_captions.h"
 #include "store/customers/customer_records.h"
 #include "ui/customers/blocked_customers_dialog.h"
+#include "ui/customers/customer_query_dialog.h"
 #include "ui/customers/customer_register_dialog.h"
 #include "ui/customers/customers_menu.h"
 #include "ui/customers/group_dialogs.h"
+#include "ui/customers/mileage_dialogs.h"
+#include "ui/customers/print_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/payment/payment_dialog.h"
 
@@ -62,6 +67,7 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   db.exec("Insert into Venda_Produtos (Codigo, Data, Descrição, Nome, Debito, Valor_Total, Desconto, ID_Caixa) values "
           "(1,'14/03/2026','CAFÉ','Ana Souza',1,'2,50','0,00',?)", {reg});
 
+  db.exec("Update Clientes Set Data_Nasc='14/03/1990' Where Nome='Ana Souza'");  // today
   PaymentDialog dialog(f.context());
   dialog.receiptPdf = out.filePath("recibo.pdf");
   EXPECT_EQ(dialog.windowTitle(), "Pagamento de débitos do cliente");
@@ -69,6 +75,8 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   auto* list = child<QListWidget>(&dialog, "lstclientes");
   ASSERT_EQ(list->count(), 2);
   list->setCurrentRow(0);
+  EXPECT_TRUE(f.prompt.showed("frmefetuar_pagamento/MsgBox22"));
+  EXPECT_EQ(f.sounds->played.filter("Niver.wav").size(), 1) << f.sounds->played.join(' ').toStdString();
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_pos_pago")->text(), "3,00");
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_produtos")->text(), "2,50");
   child<QCheckBox>(&dialog, "chktotal_pos_pago")->setChecked(true);
@@ -91,7 +99,7 @@ TEST_F(CustomerWindows, APaymentRunInItsWindowShowsInTheRegister) {
   EXPECT_DOUBLE_EQ(totals.totalCaixa() - totals.caixaInicial, 4.5);
   EXPECT_TRUE(pdfText(dialog.receiptPdf).contains("RECIBO DE PAGAMENTO"));
   EXPECT_EQ(child<QLabel>(&dialog, "Valor_pos_pago")->text(), "0,00");
-  EXPECT_EQ(f.sounds->played.size(), 1);
+  EXPECT_EQ(f.sounds->played.filter("Caixa.wav").size(), 1);
 
   // Nothing ticked now: refused.
   child<QPushButton>(&dialog, "cmdconfirmar")->click();
@@ -233,9 +241,102 @@ TEST_F(CustomerWindows, CustomersCodesAndGroupsAreBlockedInTheirWindow) {
   EXPECT_EQ(customers->topLevelItemCount(), 2);
 }
 
+TEST_F(CustomerWindows, TheQueryActsOnTheChosenCustomersAndPrintsLabelsAndCards) {
+  Database& db = f.server->database();
+  db.exec("Update Clientes Set E_mail='ana@mail.com', Rua='Rua A', Numero='1', Cidade='Recife', UF='PE' Where Codigo=1");
+  db.exec("Insert into Empresa (Codigo, Nome_Fantasia, COD) values (1,'Lan Rapida','LR')");
+  CustomerQueryDialog dialog(f.context());
+  dialog.cardsPdf = out.filePath("cartoes.pdf");
+  dialog.targets.savePath = out.filePath("clientes.xlsx");
+  dialog.targets.openExports = false;
+  dialog.random = [] { return 0.0; };
+  expectCaptions(&dialog);
+  auto* grid = child<QTreeWidget>(&dialog, "tab_clientes");
+  ASSERT_EQ(grid->topLevelItemCount(), 2);
+  child<QPushButton>(&dialog, "cmdautorizar")->click();
+  EXPECT_EQ(f.prompt.shown(), QStringList{"frmconsulta_clientes/MsgBox1"});
+  grid->topLevelItem(0)->setSelected(true);
+  child<QPushButton>(&dialog, "cmdautorizar")->click();
+  EXPECT_EQ(f.count("Select Count(*) From Clientes Where Autorizado=1 And Nome='Ana Souza'"), 1);
+  grid->topLevelItem(0)->setSelected(true);
+  grid->topLevelItem(1)->setSelected(true);
+  child<QComboBox>(&dialog, "cmbnovo_grupo")->setCurrentText("VIP");
+  f.prompt.answer(true);
+  child<QPushButton>(&dialog, "cmdalterar_grupo")->click();
+  EXPECT_EQ(f.count("Select Count(*) From Clientes Where Grupo='VIP'"), 2);
+  grid->topLevelItem(0)->setSelected(true);
+  child<QPushButton>(&dialog, "cmdsorteio")->click();
+  EXPECT_TRUE(f.prompt.showed("frmconsulta_clientes/MsgBox13"));
+  child<QPushButton>(&dialog, "cmdcartoes")->click();
+  EXPECT_TRUE(pdfText(dialog.cardsPdf).contains("LR-001"));
+  child<QPushButton>(&dialog, "cmdexportar")->click();
+  EXPECT_TRUE(QFileInfo(dialog.targets.savePath).size() > 0);
+  child<QLineEdit>(&dialog, "txte_mail")->setText("ana@");
+  child<QPushButton>(&dialog, "cmdpesquisar")->click();
+  EXPECT_EQ(grid->topLevelItemCount(), 1);
+
+  LabelsDialog labels(f.context(), customers::list(db));
+  labels.pdfPath = out.filePath("etiquetas.pdf");
+  expectCaptions(&labels);
+  child<QPushButton>(&labels, "cmdimprimir")->click();
+  const QString text = pdfText(labels.pdfPath);
+  EXPECT_TRUE(text.contains("Ana Souza")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Rua A, 1"));
+  EXPECT_TRUE(text.contains("Bruno"));
+
+  CardsDialog cards(f.context());
+  cards.pdfPath = out.filePath("cartao.pdf");
+  expectCaptions(&cards);
+  child<QPushButton>(&cards, "cmdimprimir")->click();
+  EXPECT_TRUE(f.prompt.showed("frmcartao_personalizado/MsgBox1"));
+  child<QListWidget>(&cards, "lstclientes")->setCurrentRow(1);
+  child<QPushButton>(&cards, "cmdimprimir")->click();
+  EXPECT_TRUE(pdfText(cards.pdfPath).contains("LR-002"));
+}
+
+TEST_F(CustomerWindows, MileageTiersAndBonusInTheirWindows) {
+  Database& db = f.server->database();
+  db.exec("Insert into Log (data, Nome, Nick, tempo_total, Milhagem) values ('14/03/2026','Ana Souza','ana','03:00:00','00:00:00')");
+  f.addCode("000000000005", "0,00", "E", true, true);
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (1,'Ana Souza','000000000005')");
+  MileageDialog dialog(f.context());
+  expectCaptions(&dialog);
+  child<QLineEdit>(&dialog, "txtbonus")->setText("DUAS HORAS");
+  child<QLineEdit>(&dialog, "txtcreditos")->setText("2,50");
+  child<QLineEdit>(&dialog, "txttempo_bonus")->setText("02:00:00");
+  child<QComboBox>(&dialog, "cmbgrupo_bonus")->setCurrentText("NENHUM");
+  child<QPushButton>(&dialog, "cmdadicionar_milhagem")->click();
+  EXPECT_TRUE(f.prompt.showed("frmmilhagem/MsgBox8"));
+  ASSERT_EQ(child<QTreeWidget>(&dialog, "tab_bonus")->topLevelItemCount(), 1);
+  child<QLineEdit>(&dialog, "txtmilhagem")->setText("PRATA");
+  child<QLineEdit>(&dialog, "txtdesconto")->setText("5");
+  child<QLineEdit>(&dialog, "txttempo")->setText("5:00");
+  child<QPushButton>(&dialog, "cmdadicionar")->click();
+  EXPECT_TRUE(f.prompt.showed("frmmilhagem/MsgBox5"));
+  child<QRadioButton>(&dialog, "optmensal")->setChecked(true);
+  EXPECT_EQ(f.server->settings().mileageSystem(), "Mensal");
+
+  // Customers without a group take the default group's tiers.
+  f.server->settings().write("Grupo Clientes", "Padrao", "NENHUM");
+  MileageBonusDialog bonus(f.context());
+  expectCaptions(&bonus);
+  child<QComboBox>(&bonus, "cmbcliente")->setCurrentText("Ana Souza");
+  child<QPushButton>(&bonus, "cmdcalcular")->click();
+  EXPECT_EQ(child<QLabel>(&bonus, "Tempo_acumulado")->text(), "03:00:00");
+  EXPECT_EQ(child<QLabel>(&bonus, "Valor_bonus")->text(), "2,50");
+  child<QPushButton>(&bonus, "cmddebitar")->click();
+  EXPECT_TRUE(f.prompt.showed("frmgratifica_milhagem/MsgBox1"));
+  EXPECT_EQ(f.field("000000000005", "Valor_Disponivel"), "2,50");
+  EXPECT_EQ(child<QLabel>(&bonus, "Tempo_utilizado")->text(), "02:00:00");
+
+  MileageCustomersDialog customersList(f.context());
+  expectCaptions(&customersList);
+  EXPECT_EQ(child<QTreeWidget>(&customersList, "tab_clientes")->topLevelItemCount(), 2);
+}
+
 TEST_F(CustomerWindows, TheMainWindowEnablesItsCustomerCommands) {
   MainWindow window(*f.server);
-  const char* entries[] = {"mnuefetuar_pagamento", "mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente", "mnucadastro_descontos"};
+  const char* entries[] = {"mnuefetuar_pagamento", "mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente", "mnucadastro_descontos", "mnumilhagem"};
   for (const char* name : entries) EXPECT_FALSE(window.findChild<QAction*>(name)->isEnabled()) << name;
   installCustomersMenu(window, *f.server);
   for (const char* name : entries) EXPECT_TRUE(window.findChild<QAction*>(name)->isEnabled()) << name;

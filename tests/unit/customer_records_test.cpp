@@ -4,6 +4,7 @@
 #include "store/customers/customer_blocks.h"
 #include "store/customers/customer_dates.h"
 #include "store/customers/customer_records.h"
+#include "store/customers/name_indexes.h"
 #include "support/code_fixture.h"
 
 namespace {
@@ -194,6 +195,24 @@ TEST_F(CustomerRecords, BlocksAndDebtLimits) {
   EXPECT_TRUE(customers::debtAboveLimit(db(), f.server->settings(), QStringLiteral("Ana")));
   customers::removeGroupLimit(db(), customers::groupLimits(db()).front().codigo);
   EXPECT_FALSE(customers::debtAboveLimit(db(), f.server->settings(), QStringLiteral("Ana")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomerNameIndexes, TheQuestionsAboutOneCustomerUseThem) {
+  CodeFixture f;
+  Database& db = f.server->database();
+  QString plan;
+  for (const Row& r : db.query("EXPLAIN QUERY PLAN Select Sum(CCur(Valor_Total)) From Log Where Nome=? And Tipo_Codigo='I'",
+                               {QStringLiteral("Ana")}))
+    plan += r.text("detail");
+  EXPECT_TRUE(plan.contains("Log_Nome")) << plan.toStdString();
+  // A table rebuilt without them gets them back at the next start.
+  db.exec("DROP INDEX Log_Nome");
+  customers::ensureNameIndexes(db);
+  EXPECT_EQ(f.count("Select Count(*) From sqlite_master Where type='index' And name='Log_Nome'"), 1);
 }
 
 }  // namespace

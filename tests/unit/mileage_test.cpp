@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "charging/mileage/mileage.h"
+#include "charging/mileage/mileage_tiers.h"
 #include "store/config/settings.h"
 #include "store/database/schema.h"
 #include "support/code_fixture.h"
@@ -107,6 +108,54 @@ TEST_F(Mileage, ABonusForARunningCodeWaitsForTheStation) {
   EXPECT_TRUE(grant());
   EXPECT_EQ(f.stations.sent.size(), 1);
   EXPECT_EQ(used("Log"), QStringList{"01:00:00"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MileageTiers, AreCheckedAddedChangedAndRemoved) {
+  CodeFixture f;
+  const groups::GroupContext context{f.server->database(), f.prompt, f.server->regional()};
+  using mileage::DiscountTierInput;
+  ASSERT_TRUE(mileage::saveDiscountTier(context, 0, {"PRATA", "5", "05:00:00", "", "VIP"}));
+  const struct {
+    const char* key;
+    qint64 codigo;
+    DiscountTierInput input;
+  } refused[] = {
+      {"frmmilhagem/MsgBox13", -1, {"OURO", "10", "10:00:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox1", 0, {" ", "10", "10:00:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox2", 0, {"OURO", "", "10:00:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox3", 0, {"OURO", "101", "10:00:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox4", 0, {"OURO", "10", "", "", "VIP"}},
+      {"frmmilhagem/MsgBox5", 0, {"OURO", "10", "10:61:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox6", 0, {"OURO", "10", "10:00:00", "31/02/2026", "VIP"}},
+      {"frmmilhagem/MsgBox7", 0, {"OURO", "10", "10:00:00", "", ""}},
+      {"frmmilhagem/MsgBox9", 0, {"OURO", "10", "05:00:00", "", "VIP"}},
+      {"frmmilhagem/MsgBox10", 0, {"PRATA", "10", "10:00:00", "", "VIP"}},
+  };
+  for (const auto& r : refused) {
+    f.prompt.clear();
+    EXPECT_FALSE(mileage::saveDiscountTier(context, r.codigo, r.input)) << r.key;
+    EXPECT_EQ(f.prompt.shown(), QStringList{QString::fromLatin1(r.key)});
+  }
+  const qint64 prata = mileage::discountTiers(f.server->database()).front().codigo;
+  f.prompt.answer(true);
+  ASSERT_TRUE(mileage::saveDiscountTier(context, prata, {"PRATA", "7", "06:00:00", "31/12/2026", "VIP"}));
+  const auto tier = mileage::discountTiers(f.server->database()).front();
+  EXPECT_EQ(tier.desconto + u'|' + tier.tempo + u'|' + tier.validade, u"7|06:00:00|31/12/2026");
+
+  ASSERT_TRUE(mileage::saveBonusTier(context, 0, {"BONUS", "2,5", "02:00:00", "VIP"}));
+  EXPECT_EQ(mileage::bonusTiers(f.server->database()).front().creditos, u"2,50");
+  f.prompt.clear();
+  EXPECT_FALSE(mileage::saveBonusTier(context, 0, {"OUTRO", "-1", "02:00:00", "VIP"}));
+  EXPECT_FALSE(mileage::saveBonusTier(context, 0, {"OUTRO", "1", "2 horas", "VIP"}));
+  EXPECT_EQ(f.prompt.shown(), (QStringList{"frmmilhagem/MsgBox11", "frmmilhagem/MsgBox12"}));
+  f.prompt.answer(true);
+  ASSERT_TRUE(mileage::removeTiers(context, true, {mileage::bonusTiers(f.server->database()).front().codigo}));
+  EXPECT_TRUE(mileage::bonusTiers(f.server->database()).empty());
+  EXPECT_EQ(mileage::discountTiers(f.server->database()).size(), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The data requests about the shop rather than the session rows: program statistics, the
 // customer's nick, mileage, the product menu and the waiting list.
 #include "station_link/data_requests/data_requests.h"
-#include "charging/pricing/time_text.h"
+
+#include "charging/mileage/mileage.h"
+#include "store/config/clock.h"
+#include "store/config/settings.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "store/database/database.h"
@@ -39,18 +42,13 @@ QByteArray DataRequests::logarCliente(const Request& r) {
 
 QByteArray DataRequests::infoMilhagem(const Request& r) {
   const QString name = r.text("MNome");
-  // Every use of the customer, archived ones included, less the time already turned into bonus.
+  // Every use of the customer in the period of [Milhagem] Sistema, archived ones included, less
+  // the time already turned into bonus.
   qint64 total = 0;
-  for (const QString& table : {QStringLiteral("Log"), QStringLiteral("LogOti")}) {
-    try {
-      if (!db_.tableExists(table)) continue;
-      db_.forEach(QStringLiteral("Select Tempo_Total, Milhagem from %1 Where Nome=?").arg(table), {name},
-                  [&total](const Row& row) {
-                    total += qint64(time_text::seconds(row.text(QStringLiteral("Tempo_Total"))) -
-                                   time_text::seconds(row.text(QStringLiteral("Milhagem"))));
-                  });
-    } catch (const DatabaseError&) {
-    }
+  try {
+    const mileage::Period period = mileage::systemPeriod(Settings(shop_).mileageSystem(), clock_.today());
+    total = mileage::CalcularTempoAcumulado(db_, name, period).available();
+  } catch (const DatabaseError&) {
   }
   QByteArray rules;
   try {

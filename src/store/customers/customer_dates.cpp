@@ -27,12 +27,22 @@ bool Aniversariante(Database& db, const QString& nome, const QDate& today, const
   return born->month() == today.month() && born->day() == today.day();
 }
 
+int ageOn(const QDate& born, const QDate& today) {
+  int age = today.year() - born.year();
+  if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day())) --age;
+  return age;
+}
+
+std::optional<int> ageOf(const Customer& c, const QDate& today, const RegionalFormat& regional) {
+  const auto born = stored::parseDate(c.dataNasc, regional);
+  if (!born || c.dataNasc == QLatin1String(kEmptyBirth)) return std::nullopt;
+  return ageOn(*born, today);
+}
+
 std::optional<int> Idade_Cliente(Database& db, const QString& nome, const QDate& today, const RegionalFormat& regional) {
   const auto born = Data_Nascimento(db, nome, regional);
   if (!born) return std::nullopt;
-  int age = today.year() - born->year();
-  if (today.month() < born->month() || (today.month() == born->month() && today.day() < born->day())) --age;
-  return age;
+  return ageOn(*born, today);
 }
 
 }  // namespace customers

@@ -20,6 +20,8 @@ QString orPlaceholder(const QString& text, const char* placeholder) {
 
 bool isPlaceholder(const QString& text) { return text.isEmpty() || text == QLatin1String(kEmptyText); }
 
+}  // namespace
+
 Customer fromRow(const Row& r) {
   Customer c;
   c.codigo = r.integer(QStringLiteral("Codigo"));
@@ -44,6 +46,8 @@ Customer fromRow(const Row& r) {
   c.autorizado = r.flag(QStringLiteral("Autorizado"));
   return c;
 }
+
+namespace {
 
 // The values in the order of kFields, after the key.
 Params values(const Customer& c) {

@@ -8,6 +8,7 @@
 #include "store/config/regional.h"
 
 class Database;
+class Row;
 class Settings;
 
 // The customer register (table Clientes). A customer's Nome is the key every other table
@@ -41,6 +42,8 @@ Customer newCustomer(Database& db, const Settings& settings);
 // number counts as 0.
 QString Nick_Sequencial(Database& db);
 
+// A row of "Select * From Clientes".
+Customer fromRow(const Row& r);
 std::optional<Customer> find(Database& db, const QString& nome);
 std::optional<Customer> findByCode(Database& db, qint64 codigo);
 // Customers whose name (or nick) starts with `prefix`, ordered by name (or nick); all of them

@@ -5,6 +5,7 @@
 
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
+#include "store/customers/name_indexes.h"
 #include "store/database/creation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Database> openShopDatabase(const DatabaseContext& context) {
     if (recorded.complete())
       *context.regional = RegionalFormat{*recorded.decimal, *recorded.grouping, *recorded.dayFirst};
     if (!upgradeSkipped(context)) Atualizar_Banco(*db, context);
+    customers::ensureNameIndexes(*db);
     GravarINI(context.shop.configIni(), QStringLiteral("SQL"), QStringLiteral("servidor"), QDir::toNativeSeparators(path));
     return db;
   } catch (const DatabaseError& e) {

@@ -17,7 +17,10 @@
 #include "store/prompt/operator_prompt.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/sale_dialogs.h"
+#include "ui/customers/customer_query_dialog.h"
+#include "ui/customers/customer_search.h"
 #include "ui/customers/list_output.h"
+#include "ui/customers/print_dialogs.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -53,12 +56,11 @@ CustomerRegisterDialog::CustomerRegisterDialog(CodeContext context, QWidget* par
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   layout->addLayout(left, 1);
-  auto* search = new QHBoxLayout;
-  left->addLayout(search);
-  txtbusca_ = new QLineEdit(this);
-  txtbusca_->setObjectName(QStringLiteral("txtbusca"));
-  search->addWidget(txtbusca_);
-  widgets::button(this, search, "cmdbusca", code_widgets::guarded(context_.prompt, this, &CustomerRegisterDialog::Localizar));
+  // Localizar.
+  txtbusca_ = customer_search::searchRow(this, left, context_.prompt, "MsgBox5", [this] {
+    Listar();
+    return tab_clientes_->topLevelItemCount();
+  });
   auto* order = new QHBoxLayout;
   left->addLayout(order);
   optnome_ = widgets::option(this, order, "optnome");
@@ -116,6 +118,11 @@ CustomerRegisterDialog::CustomerRegisterDialog(CodeContext context, QWidget* par
   widgets::button(this, outputs, "cmdsalvar", [this] {
     list_output::save(this, context_.prompt, tab_clientes_, listing(), targets, kListMessages);
   });
+  widgets::button(this, outputs, "cmdconsulta", [this] {
+    CustomerQueryDialog(context_, this).exec();
+    Listar();
+  });
+  widgets::button(this, outputs, "cmdcartao", [this] { CardsDialog(context_, this).exec(); });
   widgets::button(this, outputs, "cmdsair", &QDialog::reject);
 
   for (QRadioButton* o : {optnome_, optnick_}) connect(o, &QRadioButton::toggled, this, &CustomerRegisterDialog::Listar);
@@ -144,14 +151,6 @@ void CustomerRegisterDialog::Listar() {
     item->setData(0, Qt::UserRole, c.codigo);
   }
   widgets::fitColumns(tab_clientes_);
-}
-
-void CustomerRegisterDialog::Localizar() {
-  Listar();
-  if (tab_clientes_->topLevelItemCount() > 0) return;
-  context_.prompt.tell(PromptMessage(kRegister, QStringLiteral("MsgBox5")));
-  txtbusca_->clear();
-  Listar();
 }
 
 // The chosen customer's fields.

@@ -31,7 +31,6 @@ class CustomerRegisterDialog : public QDialog {
 
  private:
   void Listar();
-  void Localizar();
   void EditarCliente();
   void Novo();
   void Adicionar();

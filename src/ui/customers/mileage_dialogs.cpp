@@ -205,8 +205,9 @@ MileageBonusDialog::MileageBonusDialog(CodeContext context, QWidget* parent) : Q
 }
 
 std::optional<mileage::Period> MileageBonusDialog::period() const {
+  // Without dates of its own the bonus counts the time of the shop's accumulation period.
+  if (opttodos_->isChecked()) return mileage::systemPeriod(context_.settings.mileageSystem(), context_.clock.today());
   mileage::Period p;
-  if (opttodos_->isChecked()) return p;
   const auto first = stored::parseDate(txtdata_->text(), context_.regional);
   const auto last = stored::parseDate(txtdata2_->text(), context_.regional);
   if (!first || !last) {

@@ -19,6 +19,7 @@
 #include "store/sound/sound_player.h"
 #include "ui/cash/report_output.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/customers/customer_search.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -47,6 +48,7 @@ PaymentDialog::GroupRow PaymentDialog::groupRow(QGridLayout* grid, int row, cons
   g.discount->setObjectName(name("chkdesconto"));
   g.discountAmount = new QLineEdit(this);
   g.discountAmount->setObjectName(name("txtdesconto"));
+  g.discountAmount->setMinimumWidth(80);
   g.reason = new QComboBox(this);
   g.reason->setObjectName(name("txtmotivo"));
   const QString preferred = context_.settings.defaultDiscountReason();
@@ -83,12 +85,10 @@ PaymentDialog::PaymentDialog(CodeContext context, QWidget* parent) : QDialog(par
 
   auto* customers = new QVBoxLayout;
   layout->addLayout(customers);
-  auto* search = new QHBoxLayout;
-  customers->addLayout(search);
-  txtbusca_ = new QLineEdit(this);
-  txtbusca_->setObjectName(QStringLiteral("txtbusca"));
-  search->addWidget(txtbusca_);
-  widgets::button(this, search, "cmdbusca", code_widgets::guarded(context_.prompt, this, &PaymentDialog::cmdbusca_Click));
+  txtbusca_ = customer_search::searchRow(this, customers, context_.prompt, "MsgBox8", [this] {
+    Listar_Clientes();
+    return lstclientes_->count();
+  });
   lstclientes_ = new QListWidget(this);
   lstclientes_->setObjectName(QStringLiteral("lstclientes"));
   customers->addWidget(lstclientes_);
@@ -183,15 +183,6 @@ void PaymentDialog::Listar_Clientes() {
   lstclientes_->clear();
   for (const customers::Customer& c : customers::list(context_.db, txtbusca_->text().trimmed(), context_.settings.customersByNick()))
     lstclientes_->addItem(c.nome);
-}
-
-void PaymentDialog::cmdbusca_Click() {
-  Listar_Clientes();
-  if (lstclientes_->count() == 0) {
-    context_.prompt.tell(PromptMessage(kPay, QStringLiteral("MsgBox8")).withIcon(PromptIcon::Information));
-    txtbusca_->clear();
-    Listar_Clientes();
-  }
 }
 
 void PaymentDialog::customerPicked() {

@@ -33,7 +33,6 @@ class PaymentDialog : public QDialog {
   };
   GroupRow groupRow(class QGridLayout* grid, int row, const char* suffix, const char* payName);
   void Listar_Clientes();
-  void cmdbusca_Click();
   void customerPicked();
   payment::PaymentInput input() const;
   void refresh();
