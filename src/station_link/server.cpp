@@ -169,5 +169,6 @@ void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLa
 void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
   link_->grid().setCaptions(language_);
+  link_->announceLanguage();
   Q_EMIT languageChanged();
 }
