@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include "charging/access_codes/code_lookups.h"
 #include "store/config/ini_file.h"
@@ -309,6 +310,30 @@ TEST_F(CodeWindows, TheCommandsOnOneCodeReachTheirOperations) {
   child<QPushButton>(&link, "cmdok")->click();
   EXPECT_EQ(f.field("000000000042", "Vinculado"), "1");
   EXPECT_TRUE(f.prompt.showed("frmvincular_codigo/MsgBox12")) << f.prompt.shown().join(' ').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The money editor lets through only what can become an amount in the shop's characters.
+TEST_F(CodeWindows, MoneyFieldsTakeNoSignsNorText) {
+  SaleDialog sale(f.context());
+  for (const char* name : {"txtvalor", "txtvalor_desconto"}) {
+    const QValidator* v = child<QLineEdit>(&sale, name)->validator();
+    ASSERT_NE(v, nullptr) << name;
+    const struct {
+      const char* text;
+      QValidator::State state;
+    } cases[] = {{"10,50", QValidator::Acceptable}, {"1.500", QValidator::Acceptable}, {"1.5", QValidator::Intermediate},
+                 {"-10", QValidator::Invalid},      {"+1", QValidator::Invalid},        {"10 reais", QValidator::Invalid},
+                 {"1e3", QValidator::Invalid}};
+    for (const auto& c : cases) {
+      QString text = QString::fromLatin1(c.text);
+      int pos = 0;
+      EXPECT_EQ(v->validate(text, pos), c.state) << name << " " << c.text;
+    }
+  }
 }
 
 }  // namespace
