@@ -1145,3 +1145,6 @@ lblcodigo="Code:"
 lblcliente="Customer:"
 cmdok="&Link"
 cmdcancelar="&Cancel"
+[frmcomando_codigo]
+MsgBox1="Type an access code that exists."
+MsgBox1_2="Code"

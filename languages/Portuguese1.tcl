@@ -1145,3 +1145,6 @@ lblcodigo="Código:"
 lblcliente="Cliente:"
 cmdok="&Vincular"
 cmdcancelar="&Cancelar"
+[frmcomando_codigo]
+MsgBox1="Digite um código de acesso cadastrado."
+MsgBox1_2="Código"

@@ -291,6 +291,9 @@ TEST_F(CodeWindows, TheCommandsOnOneCodeReachTheirOperations) {
 
   CodeCommandDialog free(CodeCommandDialog::Command::Free, f.context());
   expectCaptions(&free);
+  child<QLineEdit>(&free, "txtcodigo")->setText("40");  // no such code
+  child<QPushButton>(&free, "cmdok")->click();
+  EXPECT_EQ(f.prompt.shown(), QStringList{"frmcomando_codigo/MsgBox1"});
   child<QLineEdit>(&free, "txtcodigo")->setText("41");
   f.prompt.answer(true);
   child<QPushButton>(&free, "cmdok")->click();

@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "charging/access_codes/code_commands.h"
+#include "charging/access_codes/code_lookups.h"
+#include "charging/access_codes/code_text.h"
+#include "store/prompt/operator_prompt.h"
 #include "store/config/settings.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/translate_window.h"
@@ -23,6 +26,14 @@ CodeCommandDialog::CodeCommandDialog(Command command, CodeContext context, QWidg
 
 void CodeCommandDialog::confirm() {
   const QString code = txtcodigo_->text();
+  // The type change and the freeing act on a stored code; say so instead of doing nothing.
+  if (command_ != Command::Link && (access_code::check(code) != access_code::TypedCode::Ok ||
+                                    !codes::Codigo_Existente(context_.db, access_code::padded(code)))) {
+    context_.prompt.tell(PromptMessage(QStringLiteral("frmcomando_codigo"), QStringLiteral("MsgBox1"))
+                             .withIcon(PromptIcon::Warning));
+    txtcodigo_->setFocus();
+    return;
+  }
   bool done = false;
   switch (command_) {
     case Command::ChangeType: done = codes::Alterar_Tipo_Codigo(context_, code); break;
