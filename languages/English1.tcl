@@ -1194,3 +1194,33 @@ MsgBox5_2="Restore"
 [frmconfig_backup]
 MsgBox17="The backup settings could not be written:"
 MsgBox17_2="Backup"
+[Valores]
+MsgBox1="The amount typed is not a valid amount of money. Type only digits, the shop's decimal character and at most two decimals (for example 1,234.50); signs and text are not accepted."
+MsgBox1_2="Amount"
+MsgBox2="The amount is too large to be recorded."
+MsgBox2_2="Amount"
+MsgBox3="The stored credit of this code is not an amount; correct it in the code editor before moving it."
+MsgBox3_2="Credit"
+[frmretirada_caixa]
+MsgBox18="This entry belongs to a register that is closed already; it can no longer be changed or removed."
+MsgBox18_2="Register closed"
+[frmsuprimento_caixa]
+MsgBox18="This entry belongs to a register that is closed already; it can no longer be changed or removed."
+MsgBox18_2="Register closed"
+[frmprincipal_adm]
+mnuvincular_codigo="&Link a code to a customer..."
+mnuliberar_codigo="&Free a stuck code..."
+[frmcomando_codigo]
+TituloForm="Access code"
+lblcodigo="Code:"
+cmdok="&OK"
+cmdcancelar="&Cancel"
+[frmvincular_codigo]
+TituloForm="Link a code to a customer"
+lblcodigo="Code:"
+lblcliente="Customer:"
+cmdok="&Link"
+cmdcancelar="&Cancel"
+[frmcomando_codigo]
+MsgBox1="Type an access code that exists."
+MsgBox1_2="Code"

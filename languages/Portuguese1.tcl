@@ -1194,3 +1194,33 @@ MsgBox5_2="Restaurar"
 [frmconfig_backup]
 MsgBox17="As configurações do backup não puderam ser gravadas:"
 MsgBox17_2="Backup"
+[Valores]
+MsgBox1="O valor digitado não é um valor em dinheiro válido. Digite só algarismos, o separador decimal da loja e no máximo dois decimais (por exemplo 1.234,50); sinais e textos não são aceitos."
+MsgBox1_2="Valor"
+MsgBox2="O valor é grande demais para ser registrado."
+MsgBox2_2="Valor"
+MsgBox3="O crédito gravado deste código não é um valor; corrija-o na alteração de códigos antes de movimentá-lo."
+MsgBox3_2="Crédito"
+[frmretirada_caixa]
+MsgBox18="Este lançamento pertence a um caixa já fechado e não pode mais ser alterado nem excluído."
+MsgBox18_2="Caixa fechado"
+[frmsuprimento_caixa]
+MsgBox18="Este lançamento pertence a um caixa já fechado e não pode mais ser alterado nem excluído."
+MsgBox18_2="Caixa fechado"
+[frmprincipal_adm]
+mnuvincular_codigo="Vi&ncular código a um cliente..."
+mnuliberar_codigo="&Liberar código preso..."
+[frmcomando_codigo]
+TituloForm="Código de acesso"
+lblcodigo="Código:"
+cmdok="&OK"
+cmdcancelar="&Cancelar"
+[frmvincular_codigo]
+TituloForm="Vincular código a um cliente"
+lblcodigo="Código:"
+lblcliente="Cliente:"
+cmdok="&Vincular"
+cmdcancelar="&Cancelar"
+[frmcomando_codigo]
+MsgBox1="Digite um código de acesso cadastrado."
+MsgBox1_2="Código"

@@ -59,9 +59,11 @@ bool StationClient::connected() const { return socket_->state() == QAbstractSock
 void StationClient::onReadable() {
   const QByteArray chunk = socket_->readAll();
   Q_EMIT chunkReceived(chunk);
-  if (!greeted_ && GreetingInfo::parse(chunk, &greeting_)) {
+  if (GreetingInfo::parse(chunk, &greeting_)) {
+    // A later greeting (after a change of language on the server) renews what the first one gave.
+    if (greeted_) Q_EMIT greetingRenewed(greeting_);
+    else Q_EMIT greetingReceived(greeting_);
     greeted_ = true;
-    Q_EMIT greetingReceived(greeting_);
   }
   // The server's ping: "<p></p><trt>LIMIT<\trt>". Any chunk with "<p>" and "</p>" answers it.
   if (answerPings_ && wire::hasPair(chunk, "p")) {

@@ -38,6 +38,7 @@ class StationClient : public QObject {
  Q_SIGNALS:
   void linkUp();
   void greetingReceived(const GreetingInfo& info);
+  void greetingRenewed(const GreetingInfo& greeting);
   void chunkReceived(const QByteArray& chunk);
   void pingAnswered();
   void linkDown();

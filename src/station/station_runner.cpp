@@ -34,6 +34,8 @@ StationRunner::StationRunner(StationClient& client, Print print, const QString& 
     print_(g.describe());
     next();
   });
+  connect(&client_, &StationClient::greetingRenewed, this,
+          [this](const GreetingInfo& g) { print_(QStringLiteral("renewed ") + g.describe()); });
   connect(&client_, &StationClient::chunkReceived, this, [this](const QByteArray& chunk) {
     print_(QStringLiteral("received: ") + cp1252::decode(chunk));
     received_ += chunk;

@@ -220,5 +220,6 @@ void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
   link_->grid().setCaptions(language_);
   link_->loadSettings(regional_);  // the texts the link keeps, and the tariff file names
+  link_->announceLanguage();
   Q_EMIT languageChanged();
 }

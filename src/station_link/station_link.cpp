@@ -270,17 +270,27 @@ void StationLink::refresh(int t) {
   Q_EMIT terminalChanged(t);
 }
 
-void StationLink::onNewConnection(int s, bool*) {
+QByteArray StationLink::greetingFor(int s) {
   const int t = terminalOf(s);
   wire::Greeting g;
   g.languageFile = language_ ? language_->fileName() : QString();
   g.conventions = conventions_;
   if (clockToStations_) g.now = clock_.now();
   g.stationNumber = t >= 0 ? wire::stationNumber(terminals_.record(t).Identificacao) : QString();
+  return wire::greeting(g);
+}
+
+void StationLink::announceLanguage() {
+  for (int s = 1; s <= pool_.SocketUBound(); ++s)
+    if (pool_.State(s) == SocketPool::Connected && terminalOf(s) >= 0) pool_.Send(s, greetingFor(s));
+}
+
+void StationLink::onNewConnection(int s, bool*) {
+  const int t = terminalOf(s);
   connections_.at(s) = ConnectionFlags{};
   connections_.at(s).Envio_Concluido = 0;
   connections_.at(s).Link_Visto = 0;
-  pool_.Send(s, wire::greeting(g));
+  pool_.Send(s, greetingFor(s));
   log_.line(logPrefix(s) + QStringLiteral(" - Nova conexão estabelecida..."));
   if (t >= 0) {
     // The operator sees the link up at once, not only at the next supervision pass.

@@ -57,6 +57,9 @@ class StationLink : public QObject, private DispatchEffects {
   // The operator's restore-communication command: every link closed, terminals reloaded,
   // listening again; MsgBox60 tells the operator.
   void restoreCommunication();
+  // After a change of language: every registered station is greeted again, so that it takes
+  // the new language file name (and the conventions of the moment) from <idioma>.
+  void announceLanguage();
   // Shutdown: every station connection closed in order; `done` runs once the close
   // notifications were handled, at most about one second later.
   void Fechar_Sockets(std::function<void()> done);
@@ -113,6 +116,7 @@ class StationLink : public QObject, private DispatchEffects {
   void onLinkEnded(int socket, const QString& logText);
   void refresh(int terminal);
   QString logPrefix(int socket) const;
+  QByteArray greetingFor(int socket);
 
   // DispatchEffects
   void reply(int terminal, const QByteArray& message) override { Enviar_Seguro(terminal, message); }

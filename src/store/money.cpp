@@ -1,5 +1,6 @@
 #include "store/money.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace money {
@@ -188,10 +189,37 @@ double storedValue(const QString& text, const RegionalFormat& regional) {
   return parse(text, regional).value_or(0.0);
 }
 
-std::optional<double> parseTyped(const QString& text, const RegionalFormat& regional) {
+std::optional<double> parseAmount(const QString& text, const RegionalFormat& regional) {
   QString field = text.trimmed();
-  if (field.isEmpty()) return std::nullopt;
-  return parse(field.replace(u' ', u'0'), regional);
+  if (field.isEmpty()) return 0.0;
+  field.replace(u' ', u'0');
+  const qsizetype point = field.indexOf(regional.decimal);
+  const QString integer = point < 0 ? field : field.left(point);
+  const QString fraction = point < 0 ? QString() : field.mid(point + 1);
+  if (fraction.size() > 2) return std::nullopt;
+  for (const QChar c : fraction)
+    if (!(c >= u'0' && c <= u'9')) return std::nullopt;
+  // The integer part: plain digits, or 1 to 3 digits followed by groups of exactly three.
+  const QStringList groups = regional.grouping == regional.decimal ? QStringList{integer} : integer.split(regional.grouping);
+  for (qsizetype g = 0; g < groups.size(); ++g) {
+    const QString& digits = groups.at(g);
+    for (const QChar c : digits)
+      if (!(c >= u'0' && c <= u'9')) return std::nullopt;
+    if (groups.size() > 1 && (g == 0 ? digits.isEmpty() || digits.size() > 3 : digits.size() != 3)) return std::nullopt;
+  }
+  const QString plain = groups.join(QString());
+  if (plain.isEmpty() && fraction.isEmpty()) return std::nullopt;
+  bool ok = false;
+  QString normal = plain.isEmpty() ? QStringLiteral("0") : plain;
+  if (!fraction.isEmpty()) normal += u'.' + fraction;
+  const double value = normal.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseTyped(const QString& text, const RegionalFormat& regional) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return parseAmount(text, regional);
 }
 
 }  // namespace money

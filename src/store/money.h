@@ -42,8 +42,14 @@ namespace money {
 // totals need.
 double storedValue(const QString& text, const RegionalFormat& regional);
 
-// An amount typed into an operator's fixed-width field, whose blanks read as "0". Empty when the
-// field is empty or holds no amount.
+// An amount typed into an operator's money field, read only when it means one amount whatever
+// the reader expects: digits, the regional grouping character only between groups of three digits
+// before the decimal position, at most one regional decimal character and two decimals. A blank
+// field is 0; blanks inside read as "0" (the positions of a fixed-width mask). Empty for anything
+// else: a sign, letters, another decimal character, "1.50" where "." groups thousands.
+std::optional<double> parseAmount(const QString& text, const RegionalFormat& regional);
+
+// The same, but an empty field holds no amount.
 std::optional<double> parseTyped(const QString& text, const RegionalFormat& regional);
 
 }  // namespace money

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -160,6 +161,8 @@ void MainWindow::buildStatusLine() {
 void MainWindow::translate() {
   strings_ = WindowStrings::load(server_.language(), kSection);
   Traduzir_Janela(this, server_.language(), server_.regional());
+  // Every window open over this one follows a change of language too, each in its own section.
+  for (QDialog* window : findChildren<QDialog*>()) Traduzir_Janela(window, server_.language(), server_.regional());
   showCounters(running_, idle_, down_);
   showDateTime();
 }

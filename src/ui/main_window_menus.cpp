@@ -4,6 +4,8 @@
 
 #include "station_link/server.h"
 #include "station_link/station_link.h"
+#include "store/operators/operator_session.h"
+#include "ui/operators/menu_rights.h"
 
 #include "ui/main_window.h"
 
@@ -27,7 +29,7 @@ const Menu kMenus[] = {
       "mnulimpar_fnl"}},
     {"mnucodigos",
      {"mnucadastro_simples", "mnucodigo_rapido", "mnuvenda_codigos",
-      "mnualterar_codigos", "mnuretirar_creditos"}},
+      "mnualterar_codigos", "mnuretirar_creditos", "-", "mnuvincular_codigo", "mnuliberar_codigo"}},
     {"mnuclientes",
      {"mnuefetuar_pagamento", "-", "mnucadastro_clientes", "mnuclientes_bloqueados", "mnutipodecliente",
       "mnucadastro_descontos", "mnumilhagem", "mnupacotes", "mnurecarga_automatica",
@@ -68,6 +70,9 @@ void MainWindow::buildMenus() {
   wireEntry("mnusair", [this] { close(); });
   wireEntry("mnurestaurar_comunicacao", [this] { server_.stationLink().restoreCommunication(); });
   wireEntry("mnucomputadores", [this] { openStations(); });
+  // Restarting the link to the stations is part of the server's start-up (docs/cash_and_operators.md).
+  constexpr int kStartUpOptions = 1;
+  guardEntries(*this, server_.operators(), {{"mnurestaurar_comunicacao", kStartUpOptions}});
 }
 
 void MainWindow::wireEntry(const char* name, const std::function<void()>& command) {

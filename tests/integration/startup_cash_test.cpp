@@ -72,7 +72,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
     EXPECT_TRUE(server.operators().administrator());
     EXPECT_EQ(windows.opened, QList<qint64>{1});
     EXPECT_EQ(server.cash().Caixa_Inicial(1), "50,00");
-    server.cash().close(1, server.cash().Calcular_Totais_Caixa(1), "dono", "");
+    server.cash().close(1, "dono", "");
   }
   {
     // The register was closed: the next start opens register 2.

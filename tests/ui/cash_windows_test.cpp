@@ -101,7 +101,7 @@ TEST_F(CashWindows, ClosingShowsPrintsExportsAndStoresTheSameTotals) {
   EXPECT_TRUE(sheet.read(2) == "PK") << "an xlsx file is a zip package";
   EXPECT_EQ(dialog.targets().lastOpened, out.filePath("fechamento.xlsx"));
 
-  // A sale after the window opened does not change what it closes with.
+  // A sale after the window opened is stamped with the register: the closing counts it.
   f.db->exec("Insert into Log (valor_total, Pagamento, Tipo_Codigo, ID_Caixa, ID_Caixa_Pago) values ('1,00',1,'I',?,?)", {id, id});
   child<QLineEdit>(&dialog, "txtobs")->setText("conferido");
   f.prompt.answer(true);
@@ -109,7 +109,8 @@ TEST_F(CashWindows, ClosingShowsPrintsExportsAndStoresTheSameTotals) {
   EXPECT_EQ(f.prompt.shown(), QStringList({"frmfechamento/MsgBox11", "frmfechamento/MsgBox12"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const Row r = f.db->query("Select * From Registro_Caixa Where Id_Caixa=?", {id}).front();
-  EXPECT_EQ(money::formatGrouped(money::storedValue(r.text("Total_Caixa"), f.regional), f.regional), text(&dialog, "txttotal_caixa"));
+  EXPECT_EQ(r.text("Total_Caixa"), "143,50");
+  EXPECT_EQ(r.text("Conexoes_Pagas"), "13,50");
   EXPECT_EQ(r.text("Suprimento_Caixa"), "50,00");
   EXPECT_EQ(r.text("Obs"), "conferido");
   EXPECT_FALSE(r.flag("Caixa_Aberto"));
@@ -188,7 +189,7 @@ TEST_F(CashWindows, WithdrawalWindowWithoutEditAndRemoveForRestrictedOperator) {
 
 TEST_F(CashWindows, RegistersReportListsSumsAndClosesAnOpenRegister) {
   const qint64 first = busyRegister();
-  ASSERT_TRUE(f.cash->close(first, f.cash->Calcular_Totais_Caixa(first), "dono", ""));
+  ASSERT_TRUE(f.cash->close(first, "dono", ""));
   const qint64 second = f.cash->Abrir_Caixa();
   f.cash->setOpeningAmount(second, 10);
 

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include "charging/access_codes/code_lookups.h"
 #include "store/config/ini_file.h"
@@ -18,6 +20,8 @@
 #include "support/qt_app.h"
 #include "support/screenshot.h"
 #include "support/window_captions.h"
+#include "ui/cash/cash_menu.h"
+#include "ui/codes/code_command_dialog.h"
 #include "ui/codes/codes_menu.h"
 #include "ui/codes/edit_code_dialogs.h"
 #include "ui/codes/new_code_dialogs.h"
@@ -205,6 +209,134 @@ TEST_F(CodeWindows, TheMainWindowEnablesItsCodeCommands) {
   for (const char* name : entries) EXPECT_FALSE(window.findChild<QAction*>(name)->isEnabled()) << name;
   installCodesMenu(window, *f.server);
   for (const char* name : entries) EXPECT_TRUE(window.findChild<QAction*>(name)->isEnabled()) << name;
+}
+
+}  // namespace
+
+namespace {
+
+void showMenus(QMainWindow& window) {
+  for (QMenu* menu : window.findChildren<QMenu*>()) Q_EMIT menu->aboutToShow();
+}
+
+// Each restriction reaches the command or control it guards; the table of
+// docs/cash_and_operators.md.
+TEST_F(CodeWindows, RestrictionsSwitchOffTheirCommands) {
+  const struct {
+    int key;
+    const char* window;  // "" for the main window
+    std::initializer_list<const char*> off;
+  } cases[] = {
+      {1, "", {"mnurestaurar_comunicacao"}},
+      {2, "frmvenda_codigos", {"cmdfinalizar"}},
+      {3, "frmvenda_codigos", {"optcodigo_expiravel", "optcodigopos_pago"}},
+      {28, "frmvenda_codigos", {"optcodigopos_pago"}},
+      {28, "frmcodigo_rapido", {"opttempo_indeterminado"}},
+      {29, "", {"mnuiniciar_caixa"}},
+      {43, "", {"mnucadastro_simples", "mnucodigo_rapido"}},
+      {48, "", {"mnualterar_tipo", "mnuseguranca"}},
+      {50, "", {"mnuvenda_codigos", "mnuretirar_creditos", "mnuvincular_codigo"}},
+      {50, "frmvenda_codigos", {"optrecarregamento"}},
+  };
+  // The window of a case, built for the operator logged in now.
+  auto build = [this](const char* name) -> std::unique_ptr<QWidget> {
+    if (QByteArray(name) == "frmvenda_codigos") return std::make_unique<SaleDialog>(f.context());
+    if (QByteArray(name) == "frmcodigo_rapido") return std::make_unique<QuickCodeDialog>(f.context());
+    auto main = std::make_unique<MainWindow>(*f.server);
+    installCodesMenu(*main, *f.server);
+    installCashMenu(*main, *f.server);
+    showMenus(*main);
+    return main;
+  };
+  f.server->cash().close(f.server->cash().current(), "dono", "");  // a register may be started
+  for (const auto& c : cases) {
+    const QString name = QStringLiteral("op%1%2").arg(c.key).arg(c.window);
+    f.loginOperator(name.left(20), {c.key});
+    const std::unique_ptr<QWidget> window = build(c.window);
+    for (const char* control : c.off) {
+      QObject* o = window->findChild<QObject*>(QString::fromLatin1(control));
+      ASSERT_NE(o, nullptr) << control;
+      EXPECT_FALSE(o->property("enabled").toBool()) << c.key << " " << control;
+    }
+    // Without the restriction the same controls are on.
+    f.loginOperator(name.left(19) + "x", {});
+    const std::unique_ptr<QWidget> free = build(c.window);
+    for (const char* control : c.off)
+      EXPECT_TRUE(free->findChild<QObject*>(QString::fromLatin1(control))->property("enabled").toBool()) << control;
+  }
+  // A sale window whose every operation is switched off cannot finish anything.
+  f.loginOperator("nada", {3, 50});
+  SaleDialog none(f.context());
+  EXPECT_FALSE(child<QPushButton>(&none, "cmdfinalizar")->isEnabled());
+}
+
+TEST_F(CodeWindows, StartingARegisterIsOfferedOnlyWhileNoneIsOpen) {
+  MainWindow window(*f.server);
+  installCashMenu(window, *f.server);
+  QAction* start = window.findChild<QAction*>("mnuiniciar_caixa");
+  showMenus(window);
+  EXPECT_FALSE(start->isEnabled()) << "the fixture's register is open";
+  f.server->cash().close(f.server->cash().current(), "dono", "");
+  showMenus(window);
+  EXPECT_TRUE(start->isEnabled());
+}
+
+TEST_F(CodeWindows, TheCommandsOnOneCodeReachTheirOperations) {
+  f.addCode("000000000041", "3,00", "E", false, false, "S");  // left marked in use
+  f.addCode("000000000042", "3,00", "E");
+  MainWindow window(*f.server);
+  installCodesMenu(window, *f.server);
+  for (const char* entry : {"mnualterar_tipo", "mnuliberar_codigo", "mnuvincular_codigo"})
+    EXPECT_TRUE(window.findChild<QAction*>(entry)->isEnabled()) << entry;
+
+  CodeCommandDialog free(CodeCommandDialog::Command::Free, f.context());
+  expectCaptions(&free);
+  child<QLineEdit>(&free, "txtcodigo")->setText("40");  // no such code
+  child<QPushButton>(&free, "cmdok")->click();
+  EXPECT_EQ(f.prompt.shown(), QStringList{"frmcomando_codigo/MsgBox1"});
+  child<QLineEdit>(&free, "txtcodigo")->setText("41");
+  f.prompt.answer(true);
+  child<QPushButton>(&free, "cmdok")->click();
+  EXPECT_EQ(f.field("000000000041", "status"), "N");
+  EXPECT_EQ(free.result(), QDialog::Accepted);
+
+  CodeCommandDialog type(CodeCommandDialog::Command::ChangeType, f.context());
+  child<QLineEdit>(&type, "txtcodigo")->setText("42");
+  f.prompt.answer(true);
+  child<QPushButton>(&type, "cmdok")->click();
+  EXPECT_EQ(f.field("000000000042", "Tipo_Codigo"), "I");
+
+  CodeCommandDialog link(CodeCommandDialog::Command::Link, f.context());
+  expectCaptions(&link);
+  child<QLineEdit>(&link, "txtcodigo")->setText("42");
+  child<QComboBox>(&link, "cmbcliente")->setCurrentText("Ana Souza");
+  child<QPushButton>(&link, "cmdok")->click();
+  EXPECT_EQ(f.field("000000000042", "Vinculado"), "1");
+  EXPECT_TRUE(f.prompt.showed("frmvincular_codigo/MsgBox12")) << f.prompt.shown().join(' ').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The money editor lets through only what can become an amount in the shop's characters.
+TEST_F(CodeWindows, MoneyFieldsTakeNoSignsNorText) {
+  SaleDialog sale(f.context());
+  for (const char* name : {"txtvalor", "txtvalor_desconto"}) {
+    const QValidator* v = child<QLineEdit>(&sale, name)->validator();
+    ASSERT_NE(v, nullptr) << name;
+    const struct {
+      const char* text;
+      QValidator::State state;
+    } cases[] = {{"10,50", QValidator::Acceptable}, {"1.500", QValidator::Acceptable}, {"1.5", QValidator::Intermediate},
+                 {"-10", QValidator::Invalid},      {"+1", QValidator::Invalid},        {"10 reais", QValidator::Invalid},
+                 {"1e3", QValidator::Invalid}};
+    for (const auto& c : cases) {
+      QString text = QString::fromLatin1(c.text);
+      int pos = 0;
+      EXPECT_EQ(v->validate(text, pos), c.state) << name << " " << c.text;
+    }
+  }
 }
 
 }  // namespace

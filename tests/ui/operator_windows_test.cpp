@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "station_link/server.h"
 #include "store/cash/cash_movements.h"
@@ -126,18 +128,35 @@ TEST_F(OperatorWindows, CashEntriesOfTheMainWindowAreServedWithTheOperatorsRight
 
   MainWindow window(server);
   installCashMenu(window, server);
-  const char* entries[] = {"mnuiniciar_caixa",   "mnufechar_caixa",  "mnutroca_turno",
-                           "mnusuprimento_caixa", "mnuretirada_caixa", "mnucontrole_caixa",
-                           "mnurelatorio_caixas", "mnutroca_usuario", "mnuseguranca"};
+  const char* entries[] = {"mnufechar_caixa",  "mnutroca_turno",      "mnusuprimento_caixa",
+                           "mnuretirada_caixa", "mnucontrole_caixa",  "mnurelatorio_caixas",
+                           "mnutroca_usuario",  "mnuseguranca"};
   for (const char* name : entries) {
     QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_TRUE(action->isEnabled()) << name;
   }
-  // The start command refuses while register 1 (opened at start-up) is open.
+  // The start command is offered only while no register is open; register 1 opened at start-up.
+  QAction* start = window.findChild<QAction*>("mnuiniciar_caixa");
+  EXPECT_FALSE(start->isEnabled());
+  ASSERT_TRUE(server.cash().close(1, "dono", ""));
+  Q_EMIT window.findChild<QMenu*>("mnucaixa")->aboutToShow();
+  ASSERT_TRUE(start->isEnabled());
   prompt.answer(true);
-  window.findChild<QAction*>("mnuiniciar_caixa")->trigger();
-  EXPECT_EQ(prompt.shown(), QStringList({"frmprincipal_adm/MsgBox17", "frmprincipal_adm/MsgBox18"}));
+  QString opened;  // the opening amount of the new register is asked next
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      opened = w->objectName();
+      w->close();
+    }
+  });
+  start->trigger();
+  EXPECT_TRUE(prompt.showed("frmprincipal_adm/MsgBox17"));
+  EXPECT_EQ(opened, "frmabertura_caixa");
+  EXPECT_TRUE(server.cash().Caixa_Aberto(2));
+  Q_EMIT window.findChild<QMenu*>("mnucaixa")->aboutToShow();
+  EXPECT_FALSE(start->isEnabled());
+  ASSERT_TRUE(server.cash().close(2, "dono", ""));
 
   // A restricted operator finds the guarded entries disabled when the menu opens.
   ASSERT_EQ(server.operators().login("ana", "1"), OperatorSession::Login::Ok);

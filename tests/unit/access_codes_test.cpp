@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "charging/access_codes/code_commands.h"
 #include "charging/access_codes/code_creation.h"
@@ -277,6 +278,40 @@ TEST_F(AccessCodes, FreeingAStuckCodeAndLinkingOne) {
   EXPECT_EQ(codes::Retornar_Tipo_Codigo(db, "000000000001"), "E");
   EXPECT_EQ(codes::Retornar_Status_Codigo(db, "000000000001"), "N");
   EXPECT_FALSE(codes::Codigo_Existente(db, "000000000002"));
+}
+
+// A code's credit is an amount the shop can store: signs, text and too many digits are refused
+// in every window that sets one, and nothing is written.
+TEST_F(AccessCodes, CreditsThatAreNoPlainAmountAreRefusedEverywhere) {
+  f.addCode("000000000001", "1,00");
+  Database& db = f.server->database();
+  const QString before = dumpDatabase(db);
+  QString stored, highest;
+  struct Case {
+    std::function<bool()> run;
+    const char* message;
+  } cases[] = {
+      {[&] { return codes::createSingle(f.context(), {"5", "-5,00", "www", true}, &stored, &highest); }, "Valores/MsgBox1"},
+      {[&] { return codes::createSingle(f.context(), {"5", "cinco", "www", true}, &stored, &highest); }, "Valores/MsgBox1"},
+      {[&] { return codes::createSingle(f.context(), {"5", "123.456,00", "www", true}, &stored, &highest); }, "Valores/MsgBox2"},
+      {[&] { return codes::saveCode(f.context(), {"1", "-1", "www", true}); }, "Valores/MsgBox1"},
+      {[&] { return codes::changeRange(f.context(), {"1", "2", true, "-3", false, "", false, true}); }, "Valores/MsgBox1"},
+      {[&] {
+         codes::SeriesInput series;
+         series.quantity = "2";
+         series.start = "10";
+         series.credit = "1.50";  // "." groups thousands here
+         series.url = "www";
+         return codes::createSeries(f.context(), series, draws({}), nullptr);
+       },
+       "Valores/MsgBox1"},
+  };
+  for (const Case& c : cases) {
+    f.prompt.clear();
+    EXPECT_FALSE(c.run()) << c.message;
+    EXPECT_EQ(f.prompt.shown(), QStringList{QString::fromLatin1(c.message)});
+  }
+  EXPECT_EQ(dumpDatabase(db), before);
 }
 
 }  // namespace

@@ -136,3 +136,31 @@ TEST_F(CashMovementsTest, ChangeOfOperatorClosesAndOpensARegister) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a closed register are part of its stored totals: they stay as they were closed.
+TEST_F(CashMovementsTest, RowsOfAClosedRegisterCanNeitherChangeNorGo) {
+  for (const auto kind : {CashMovements::Kind::Retirada, CashMovements::Kind::Suprimento}) {
+    CashMovements movements(kind, *cash, f.language, f.session);
+    const QString section = movements.section();
+    const qint64 first = cash->Abrir_Caixa();
+    qint64 old = 0, recent = 0;
+    ASSERT_TRUE(movements.add({"Troco", "14/03/2026", "10:30", "25,00"}, prompt, &old));
+    ASSERT_TRUE(cash->close(first, "ana", ""));
+    cash->Abrir_Caixa();
+    ASSERT_TRUE(movements.add({"Troco", "14/03/2026", "11:30", "5,00"}, prompt, &recent));
+    prompt.clear();
+    EXPECT_FALSE(movements.edit(old, {"Outro", "14/03/2026", "10:30", "99,00"}, prompt));
+    EXPECT_FALSE(movements.remove({recent, old}, prompt));
+    EXPECT_EQ(prompt.shown(), QStringList({section + "/MsgBox18", section + "/MsgBox18"}));
+    EXPECT_EQ(movements.all().size(), 2u);
+    EXPECT_EQ(movements.all().front().valor, "25,00");
+    // The open register's rows still change.
+    prompt.clear();
+    EXPECT_TRUE(movements.edit(recent, {"Troco", "14/03/2026", "11:30", "6,00"}, prompt));
+    ASSERT_TRUE(cash->close(cash->current(), "ana", ""));
+  }
+}
+
+}  // namespace

@@ -125,13 +125,13 @@ TEST_F(CashRegisterTest, DebtPaidLaterMovesToThePayingRegister) {
   EXPECT_DOUBLE_EQ(five.conexoesPagas, 3.0);
 }
 
-TEST_F(CashRegisterTest, ClosingStoresExactlyTheTotalsGiven) {
+TEST_F(CashRegisterTest, ClosingStoresTheTotalsComputedAtClosing) {
   fixture();
   CashRegister cash(*db, clock, kRegional);
   cash.setCountedAmount(3, 150.5);
   const CashTotals t = cash.Calcular_Totais_Caixa(3);
   clock.set(QDateTime(QDate(2026, 3, 14), QTime(22, 15, 7)));
-  ASSERT_TRUE(cash.close(3, t, "maria", ""));
+  ASSERT_TRUE(cash.close(3, "maria", ""));
 
   const auto rows = db->query("Select * From Registro_Caixa Where Id_Caixa=3");
   ASSERT_EQ(rows.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(CashRegisterTest, ClosingStoresExactlyTheTotalsGiven) {
   EXPECT_FALSE(r.flag("Caixa_Aberto"));
   // The stored totals read back as the ones computed.
   EXPECT_DOUBLE_EQ(cash.storedTotals(3).totalCaixa(), t.totalCaixa());
-  EXPECT_FALSE(cash.close(3, t, "maria", "again")) << "a closed register is not closed twice";
+  EXPECT_FALSE(cash.close(3, "maria", "again")) << "a closed register is not closed twice";
   EXPECT_EQ(cash.Obs(3), "------");
 }
 
@@ -157,7 +157,7 @@ TEST_F(CashRegisterTest, EmptyRegisterClosesAtItsOpeningAmount) {
   const qint64 id = cash.Abrir_Caixa();
   cash.setOpeningAmount(id, 1234.5);
   EXPECT_EQ(cash.Caixa_Inicial(id), "1.234,50");
-  ASSERT_TRUE(cash.close(id, cash.Calcular_Totais_Caixa(id), "ana", "troco conferido"));
+  ASSERT_TRUE(cash.close(id, "ana", "troco conferido"));
   const Row r = db->query("Select * From Registro_Caixa Where Id_Caixa=?", {id}).front();
   EXPECT_EQ(r.text("Total_Caixa"), "1234,50");
   for (const char* f : {"Conexoes_Pagas", "Produtos_Pagos", "Codigos_Pre_Pagos", "Suprimento_Caixa", "Retirada_Caixa"})

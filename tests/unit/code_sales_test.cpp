@@ -152,7 +152,7 @@ TEST_F(CodeSales, SalesAreRefusedWithTheirMessagesAndWriteNothing) {
   EXPECT_TRUE(sell({codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "5", true, "0,50", 2}));
 
   // No open register: nothing is sold.
-  f.server->cash().close(register_, CashTotals{}, "ana", "");
+  f.server->cash().close(register_, "ana", "");
   f.prompt.clear();
   EXPECT_FALSE(sell({codes::Buyer::Customer, "Ana Souza", codes::SaleKind::NewPostPaid, "2", "5"}));
   EXPECT_EQ(f.prompt.shown(), QStringList{"frmprincipal_adm/MsgBox54"});
@@ -232,6 +232,102 @@ TEST_F(CodeSales, AWithdrawalTakesCreditBackThroughTheRegister) {
   EXPECT_EQ(saleRow().text("Valor"), "-3,00");
   EXPECT_EQ(saleRow().integer("ID_Caixa"), register_);
   EXPECT_EQ(f.prompt.shown(), (QStringList{"frmretirar_creditos/MsgBox5", "frmretirar_creditos/MsgBox8"}));
+}
+
+// Each money fault of the sale and withdrawal windows is refused before anything is sent to a
+// station or written: signs and free text, a stored credit that is no number, amounts that would
+// not fit the rows they go to.
+TEST_F(CodeSales, MoneyThatCannotBeRecordedIsRefusedBeforeTheStationIsAsked) {
+  Database& db = f.server->database();
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (1,'Ana Souza','000000000001')");
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (2,'Ana Souza','000000000006')");
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (3,'Ana Souza','000000000007')");
+  f.addCode("000000000006", "abc", "E", true, true);        // a damaged credit
+  f.addCode("000000000007", "50000,00", "E", true, true);   // a large one
+  for (const char* code : {"000000000001", "000000000006", "000000000007"}) f.stations.running.insert(code, 1);
+  const codes::Buyer customer = codes::Buyer::Customer;
+  struct Case {
+    codes::SaleInput sale;
+    const char* message;
+  } sales[] = {
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "-10,00"}, "Valores/MsgBox1"},
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "10,00", true, "-5,00", 1}, "Valores/MsgBox1"},
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "dez reais"}, "Valores/MsgBox1"},
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "1.50"}, "Valores/MsgBox1"},
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "10,00", true, "12,00", 1}, "frmvenda_codigos/MsgBox20"},
+      {{customer, "Ana Souza", codes::SaleKind::Recharge, "1", "-5"}, "Valores/MsgBox1"},
+      {{customer, "Ana Souza", codes::SaleKind::Recharge, "6", "5"}, "Valores/MsgBox3"},
+      {{customer, "Ana Souza", codes::SaleKind::Recharge, "7", "60.000,00"}, "Valores/MsgBox2"},
+      {{codes::Buyer::WalkIn, "", codes::SaleKind::NewExpiring, "1", "123.456,00"}, "Valores/MsgBox2"},
+  };
+  struct Withdrawal {
+    codes::WithdrawalInput input;
+    const char* message;
+  } withdrawals[] = {
+      {{customer, "Ana Souza", "1", "-3"}, "Valores/MsgBox1"},
+      {{customer, "Ana Souza", "6", "1"}, "Valores/MsgBox3"},
+      {{customer, "Ana Souza", "7", "10.000,00"}, "Valores/MsgBox2"},  // "-10000,00" does not fit Valor
+  };
+  const QString before = dumpDatabase(db);
+  for (const Case& c : sales) {
+    f.prompt.clear();
+    f.prompt.answer(true);
+    EXPECT_FALSE(sell(c.sale)) << c.message;
+    EXPECT_EQ(f.prompt.shown().value(0), QString::fromLatin1(c.message)) << c.sale.amount.toStdString();
+  }
+  for (const Withdrawal& w : withdrawals) {
+    f.prompt.clear();
+    f.prompt.answer(true);
+    EXPECT_FALSE(withdraw(w.input)) << w.message;
+    EXPECT_EQ(f.prompt.shown().value(0), QString::fromLatin1(w.message)) << w.input.amount.toStdString();
+  }
+  EXPECT_TRUE(f.stations.sent.isEmpty());
+  EXPECT_EQ(dumpDatabase(db), before);
+  EXPECT_EQ(f.field("000000000006", "Valor_Disponivel"), "abc");  // never turned into NULL
+
+  // The largest withdrawal that fits the sale row goes through.
+  f.prompt.clear();
+  f.prompt.answer(true);
+  EXPECT_TRUE(withdraw({customer, "Ana Souza", "7", "9.999,99"}));
+  EXPECT_EQ(saleRow().text("Valor"), "-9999,99");
+}
+
+TEST_F(CodeSales, AStationsConfirmationIsRecordedAfterItsWindowClosed) {
+  Database& db = f.server->database();
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (1,'Ana Souza','000000000001')");
+  f.stations.running.insert("000000000001", 1);
+  ini::write(f.shop.path("Terminais/Micro02.dat"), "Info", "Créditos", "3,00");
+  bool reported = false;
+  f.prompt.answer(true);
+  {
+    QObject window;
+    codes::sell(f.context(), {codes::Buyer::Customer, "Ana Souza", codes::SaleKind::Recharge, "1", "5"}, &window,
+                [&](bool, const codes::SaleRecord&) { reported = true; });
+  }  // the window closes while the station is asked
+  f.prompt.answer(true);
+  {
+    QObject window;
+    codes::withdraw(f.context(), {codes::Buyer::Customer, "Ana Souza", "1", "2"}, &window,
+                    [&](bool, const codes::SaleRecord&) { reported = true; });
+  }
+  bool never = false;
+  waitFor(never, 300);  // the station confirms both
+  EXPECT_EQ(f.stations.sent, (QByteArrayList{"<carga>5,00</carga>", "<descarga>2,00</descarga>"}));
+  EXPECT_EQ(f.count("Select Count(*) From Venda_Codigos Where Codigo_Acesso='000000000001'"), 2);
+  EXPECT_EQ(f.field("000000000001", "Valor_Disponivel"), "13,00");
+  EXPECT_EQ(ini::read(f.shop.path("Terminais/Micro02.dat"), "Info", "Créditos"), "6,00");
+  EXPECT_FALSE(reported) << "the closed window is not called back";
+  EXPECT_EQ(f.prompt.shown(), (QStringList{"frmvenda_codigos/MsgBox24", "frmretirar_creditos/MsgBox5"}));
+}
+
+TEST_F(CodeSales, AWithdrawalLeavesNoCreditBelowZero) {
+  Database& db = f.server->database();
+  db.exec("Insert into Links (Codigo, Nome, Codigo_Acesso) values (1,'Ana Souza','000000000001')");
+  f.addCode("000000000008", "-1,50", "E", true);  // spent beyond its credit by a running use
+  f.prompt.answer(true);
+  ASSERT_TRUE(withdraw({codes::Buyer::Customer, "Ana Souza", "1", "4"}));
+  EXPECT_EQ(f.field("000000000001", "Valor_Disponivel"), "6,00");
+  EXPECT_EQ(f.field("000000000008", "Valor_Disponivel"), "0,00");
 }
 
 TEST_F(CodeSales, AQuickCodeIsCreatedAndSoldInOneStep) {

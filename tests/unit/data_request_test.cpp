@@ -115,6 +115,7 @@ TEST(LogStatements, TheInsertTakesTheStationsFieldsAndAddsTheServersOwn) {
   EXPECT_EQ(v.value(QStringLiteral("status")).toString(), QStringLiteral("S"));  // the station cannot choose it
   EXPECT_EQ(v.value(QStringLiteral("Pagamento")).toInt(), 0);
   EXPECT_EQ(v.value(QStringLiteral("ID_Caixa")).toLongLong(), 4);
+  EXPECT_EQ(v.value(QStringLiteral("ID_Caixa_Pago")).toLongLong(), 4);  // the totals pair the two
   EXPECT_EQ(log_statement::insertSql(*insert).count(u'?'), int(insert->fields.size()));
   EXPECT_FALSE(log_statement::parseInsert("<Nome>Ana</Nome>", 1, {}, {}));
   EXPECT_FALSE(log_statement::parseInsert("<Codigo_Acesso>  </Codigo_Acesso>", 1, {}, {}));

@@ -169,6 +169,8 @@ TEST(MoneyText, OperatorAmountsBecomeTheShopsForm) {
       {"2.5", comma, "2,50"},       {"1.234,5", comma, "1234,50"}, {"0,005", comma, "0,01"},
       {"7.35", point, "7.35"},      {"1,234.5", point, "1234.50"}, {"abc", comma, std::nullopt},
       {"-1", comma, std::nullopt},  {"1,2,3", comma, std::nullopt},
+      // Grouping characters of the shop group thousands.
+      {"1.500", comma, "1500,00"},  {"1,500", point, "1500.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(normaliseMoneyText(c.typed, c.regional), c.expected) << c.typed;
 }

@@ -77,3 +77,25 @@ TEST(Money, ReadsStoredAndTypedAmounts) {
   EXPECT_DOUBLE_EQ(*money::parseTyped("  5,5 ", kBrazil), 5.5);
   EXPECT_DOUBLE_EQ(*money::parseTyped("1 0,00", kBrazil), 100.0);  // a blank of the mask reads as 0
 }
+
+TEST(Money, OperatorAmountsAreReadOnlyWhenUnambiguous) {
+  struct Case {
+    const char* typed;
+    const RegionalFormat* regional;
+    std::optional<double> value;
+  } cases[] = {
+      {"", &kBrazil, 0.0},          {"   ", &kBrazil, 0.0},        {"10", &kBrazil, 10.0},
+      {"10,5", &kBrazil, 10.5},     {"10,50", &kBrazil, 10.5},     {" 0010,00", &kBrazil, 10.0},
+      {",75", &kBrazil, 0.75},      {"1.500", &kBrazil, 1500.0},   {"1.234.567,89", &kBrazil, 1234567.89},
+      {"1 0,00", &kBrazil, 100.0},  {"1,234.50", &kUs, 1234.5},    {"1234.5", &kUs, 1234.5},
+      // Signs, free text and what another reader would take for a different amount.
+      {"-10,00", &kBrazil, std::nullopt}, {"+5", &kBrazil, std::nullopt},   {"10 reais", &kBrazil, std::nullopt},
+      {"1.50", &kBrazil, std::nullopt},   {"1,500", &kBrazil, std::nullopt}, {"10,005", &kBrazil, std::nullopt},
+      {"1,2,3", &kBrazil, std::nullopt},  {"12.34.567", &kBrazil, std::nullopt}, {".500", &kBrazil, std::nullopt},
+      {"1e3", &kBrazil, std::nullopt},    {",", &kBrazil, std::nullopt},    {"1,50", &kUs, std::nullopt},
+      {"١٠", &kBrazil, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(money::parseAmount(QString::fromUtf8(c.typed), *c.regional), c.value) << c.typed;
+  EXPECT_EQ(money::parseTyped("", kBrazil), std::nullopt);
+  EXPECT_EQ(money::parseTyped("-1", kBrazil), std::nullopt);
+}

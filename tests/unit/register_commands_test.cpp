@@ -28,15 +28,14 @@ TEST(RegisterCommands, StartCloseAndTheBlindCount) {
   EXPECT_FALSE(cash_commands::blindCountFirst(*f.cash, f.shop.shop()));
 
   // Saying no to the closing leaves the register open.
-  const CashTotals totals = f.cash->Calcular_Totais_Caixa(1);
   f.prompt.clear();
   f.prompt.answer(false);
-  EXPECT_FALSE(cash_commands::closeRegister(*f.cash, 1, totals, "ana", "", false, f.prompt, f.session, f.language));
+  EXPECT_FALSE(cash_commands::closeRegister(*f.cash, 1, "ana", "", false, f.prompt, f.session, f.language));
   EXPECT_TRUE(f.cash->Caixa_Aberto(1));
   f.prompt.answer(true);
-  EXPECT_TRUE(cash_commands::closeRegister(*f.cash, 1, totals, "ana", "", false, f.prompt, f.session, f.language));
+  EXPECT_TRUE(cash_commands::closeRegister(*f.cash, 1, "ana", "", false, f.prompt, f.session, f.language));
   f.prompt.answer(true);
-  EXPECT_FALSE(cash_commands::closeRegister(*f.cash, 1, totals, "ana", "", false, f.prompt, f.session, f.language));
+  EXPECT_FALSE(cash_commands::closeRegister(*f.cash, 1, "ana", "", false, f.prompt, f.session, f.language));
   EXPECT_EQ(f.prompt.shown(), QStringList({"frmfechamento/MsgBox11", "frmfechamento/MsgBox11", "frmfechamento/MsgBox12",
                                             "frmfechamento/MsgBox11", "frmprincipal_adm/MsgBox54"}));
 }

@@ -7,7 +7,9 @@
 #include "store/config/settings.h"
 #include "store/database/database.h"
 #include "store/language/language_file.h"
+#include "store/database/schema.h"
 #include "store/money.h"
+#include "store/money_field.h"
 #include "store/operators/operator_services.h"
 #include "store/prompt/operator_prompt.h"
 
@@ -29,8 +31,16 @@ NewCodeDefaults newCodeDefaults(const Settings& settings) {
   return {settings.quickCodeUrl(), settings.quickCodesPrepaid(), settings.quickCodeCredit()};
 }
 
-double typedAmount(const QString& text, const RegionalFormat& regional) {
-  return money::parseTyped(text, regional).value_or(0);
+std::optional<double> typedCredit(const CodeContext& context, const QString& text) {
+  const std::optional<double> credit = money_field::read(text, context.regional, context.prompt);
+  if (!credit) return std::nullopt;
+  const schema::Table& codes = schema::table(QStringLiteral("Codigo_Acesso"));
+  for (const schema::Field& f : codes.fields)
+    if (f.name == QStringLiteral("Valor_Disponivel") && !money_field::fits(*credit, f.size, context.regional)) {
+      money_field::tellTooLarge(context.prompt);
+      return std::nullopt;
+    }
+  return money::round(*credit);
 }
 
 NewCodeCheck checkNewCode(Database& db, const NewCode& input, QString* padded) {
@@ -72,8 +82,10 @@ bool createSingle(const CodeContext& context, const NewCode& input, QString* sto
     case NewCodeCheck::Ok: break;
   }
   *stored = code;
+  const std::optional<double> credit = typedCredit(context, input.credit);
+  if (!credit) return false;
   try {
-    insertCode(context, code, typedAmount(input.credit, context.regional), input.url, input.prepaid);
+    insertCode(context, code, *credit, input.url, input.prepaid);
   } catch (const DatabaseError& e) {
     return tell(prompt, PromptMessage(kSingle, QStringLiteral("MsgBox9")).thenText(e.message())), false;
   }
@@ -124,13 +136,14 @@ bool createSeries(const CodeContext& context, const SeriesInput& input, const ac
   }
   if (input.start.contains(u'\'') || fixed.contains(u'\''))
     return tell(prompt, PromptMessage(kSeries, QStringLiteral("MsgBox5"))), false;
+  const std::optional<double> credit = typedCredit(context, input.credit);
+  if (!credit) return false;
   if (!prompt.ask(PromptMessage(kSeries, QStringLiteral("MsgBox6"))
                       .thenText(QString::number(quantity))
                       .thenKey(QStringLiteral("MsgBox6_3"))
                       .withIcon(PromptIcon::Question)))
     return false;
 
-  const double credit = typedAmount(input.credit, context.regional);
   SeriesResult counts;
   try {
     Transaction tx(context.db);
@@ -141,7 +154,7 @@ bool createSeries(const CodeContext& context, const SeriesInput& input, const ac
         ++counts.skipped;
         continue;
       }
-      insertCode(context, code, credit, input.url, input.prepaid);
+      insertCode(context, code, *credit, input.url, input.prepaid);
       ++counts.created;
     }
     tx.commit();

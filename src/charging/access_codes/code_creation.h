@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "charging/access_codes/code_text.h"
 #include "store/config/regional.h"
@@ -34,8 +35,9 @@ NewCodeDefaults newCodeDefaults(const Settings& settings);
 enum class NewCodeCheck { Ok, EmptyCode, InvalidCode, EmptyUrl, InUse, Exists };
 NewCodeCheck checkNewCode(Database& db, const NewCode& input, QString* padded);
 
-// The typed credit as a number: blanks read as "0", anything else that is no amount as 0.
-double typedAmount(const QString& text, const RegionalFormat& regional);
+// The typed credit of a code (blanks read as "0"); refused with the shared money messages, and
+// nothing given, when it is no plain non-negative amount or does not fit Valor_Disponivel.
+std::optional<double> typedCredit(const CodeContext& context, const QString& text);
 
 // Inserts a new code (unsold, unlinked, not in use) created today. Throws DatabaseError.
 void insertCode(const CodeContext& context, const QString& code, double credit, const QString& url, bool prepaid);

@@ -34,7 +34,9 @@ bool saveCode(const CodeContext& context, const CodeChange& change) {
   if (access_code::check(change.code) != access_code::TypedCode::Ok || !findCode(context.db, code, &record))
     return refuse(prompt, PromptMessage(kEdit, QStringLiteral("MsgBox5")));
   if (record.status == u"S") return refuse(prompt, PromptMessage(kEdit, QStringLiteral("MsgBox6")));
-  const QString credit = money::format(typedAmount(change.credit, context.regional), context.regional);
+  const std::optional<double> typed = typedCredit(context, change.credit);
+  if (!typed) return false;
+  const QString credit = money::format(*typed, context.regional);
   try {
     context.db.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=?, URL=?, Tipo_Codigo=? Where Codigo_Acesso=?"),
                     {credit, change.url.trimmed(), typeLetter(change.prepaid), code});
@@ -57,12 +59,14 @@ bool changeRange(const CodeContext& context, const RangeChange& change, int* cha
   const QString first = access_code::padded(change.firstCode);
   if (access_code::check(change.firstCode) != access_code::TypedCode::Ok || !Codigo_Existente(context.db, first))
     return refuse(prompt, PromptMessage(kRange, QStringLiteral("MsgBox6")));
+  std::optional<double> credit;
+  if (change.changeCredit && !(credit = typedCredit(context, change.credit))) return false;
 
   // The statement names only the ticked fields; an unticked credit keeps its value.
   QString sql = change.changeCredit ? QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=?")
                                     : QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Valor_Disponivel");
   Params values;
-  if (change.changeCredit) values.push_back(money::format(typedAmount(change.credit, context.regional), context.regional));
+  if (credit) values.push_back(money::format(*credit, context.regional));
   if (change.changeUrl) {
     sql += QStringLiteral(", URL=?");
     values.push_back(change.url.trimmed());

@@ -1,5 +1,6 @@
 #include "charging/access_codes/code_sales.h"
 
+#include <QPointer>
 #include <optional>
 
 #include "charging/access_codes/code_context.h"
@@ -14,7 +15,9 @@
 #include "store/config/settings.h"
 #include "store/database/database.h"
 #include "store/language/language_file.h"
+#include "store/database/schema.h"
 #include "store/money.h"
+#include "store/money_field.h"
 #include "store/operators/operator_services.h"
 #include "store/prompt/operator_prompt.h"
 #include "store/sound/sound_player.h"
@@ -57,11 +60,13 @@ std::vector<OfferedCode> offeredCodes(Database& db, SaleKind kind, Buyer buyer, 
   return out;
 }
 
-double creditOf(const CodeContext& context, const QString& code) {
-  return money::storedValue(
+std::optional<double> storedCredit(const CodeContext& context, const QString& code) {
+  return money::parse(
       context.db.scalar(QStringLiteral("Select Valor_Disponivel From Codigo_Acesso Where Codigo_Acesso=?"), {code}).toString(),
       context.regional);
 }
+
+double creditOf(const CodeContext& context, const QString& code) { return storedCredit(context, code).value_or(0); }
 
 namespace {
 
@@ -69,6 +74,23 @@ bool offered(const CodeContext& context, SaleKind kind, Buyer buyer, const QStri
   for (const OfferedCode& c : offeredCodes(context.db, kind, buyer, nome))
     if (c.codigo == code) return true;
   return false;
+}
+
+int fieldSize(const QString& table, const QString& field) {
+  for (const schema::Field& f : schema::table(table).fields)
+    if (f.name == field) return f.size;
+  return 0;
+}
+
+// The Venda_Codigos row (its amount signed as stored) and the code's new credit fit their
+// fields: checked before a station is asked to change its credit, so that a confirmed change is
+// never refused by the database afterwards.
+bool fitsRecords(const CodeContext& context, double valor, double discount, std::optional<double> newCredit) {
+  const QString sales = QStringLiteral("Venda_Codigos");
+  return money_field::fits(valor, fieldSize(sales, QStringLiteral("Valor")), context.regional) &&
+         money_field::fits(discount, fieldSize(sales, QStringLiteral("Desconto")), context.regional) &&
+         (!newCredit || money_field::fits(*newCredit, fieldSize(QStringLiteral("Codigo_Acesso"),
+                                                                QStringLiteral("Valor_Disponivel")), context.regional));
 }
 
 QString nickOf(Database& db, const QString& nome) {
@@ -91,15 +113,26 @@ SaleCheck checkSale(const CodeContext& context, const SaleInput& input, bool kno
   if (customer && input.kind == SaleKind::NewPostPaid &&
       !context.db.query(QStringLiteral("Select Codigo_Acesso from Links Where Nome=?"), {sale.nome}).empty())
     return SaleCheck::PostPaidLinked;
-  sale.amount = money::round(money::parseTyped(input.amount, context.regional).value_or(0));
+  const std::optional<double> amount = money::parseAmount(input.amount, context.regional);
+  if (!amount) return SaleCheck::NotAnAmount;
+  sale.amount = money::round(*amount);
   if (input.kind == SaleKind::Recharge && sale.amount <= 0) return SaleCheck::AmountNotPositive;
   sale.reason = QString::fromLatin1(kNoReason);
   if (input.discount) {
-    sale.discount = money::round(money::parseTyped(input.discountAmount, context.regional).value_or(0));
+    const std::optional<double> discount = money::parseAmount(input.discountAmount, context.regional);
+    if (!discount) return SaleCheck::NotAnAmount;
+    sale.discount = money::round(*discount);
     if (sale.discount > sale.amount) return SaleCheck::DiscountTooLarge;
     sale.reason = discounts::allowedReason(context.db, context.permissions, input.reason);
     if (sale.reason.isEmpty()) return SaleCheck::InvalidReason;
   }
+  std::optional<double> newCredit;
+  if (input.kind == SaleKind::Recharge) {
+    const std::optional<double> credit = storedCredit(context, sale.code);
+    if (!credit) return SaleCheck::CreditNotAmount;
+    newCredit = *credit + sale.amount;
+  }
+  if (!fitsRecords(context, sale.amount, sale.discount, newCredit)) return SaleCheck::TooLarge;
   *checked = sale;
   return SaleCheck::Ok;
 }
@@ -116,12 +149,18 @@ void recordSale(const CodeContext& context, const SaleRecord& sale) {
            money::format(valor, context.regional), recharge, walkInSale, money::format(sale.discount, context.regional),
            sale.reason, context.cash.current()});
   if (recharge) {
+    // A credit that is no number would become NULL in the update below.
+    if (!storedCredit(context, sale.code)) throw DatabaseError(QStringLiteral("the stored credit of %1 is not an amount").arg(sale.code));
     const QString change = sale.withdrawal
                                ? QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format((Cdbl(Valor_Disponivel)-"
                                                 "CDbl(?)),'#0.00') Where Codigo_Acesso=?")
                                : QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format((Cdbl(Valor_Disponivel)+"
                                                 "CDbl(?)),'#0.00') Where Codigo_Acesso=?");
     db.exec(change, {money::format(sale.amount, context.regional), sale.code});
+    // A running use may have spent part of the credit meanwhile: no credit stays below zero.
+    if (sale.withdrawal)
+      db.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format(CDbl('0'),'#0.00') "
+                             "Where Cdbl(Valor_Disponivel)<0"));
   } else {
     db.exec(QStringLiteral("UPDATE Codigo_Acesso SET Vendido=True Where Codigo_Acesso=?"), {sale.code});
     if (!walkInSale) {
@@ -165,24 +204,87 @@ bool commitSale(const CodeContext& context, SaleRecord& sale) {
 }
 
 // The station's confirmation when the code runs on a terminal now; `go(true)` at once otherwise.
+// The wait belongs to the operation, not to a window: it ends only by the station's answer or
+// the time limit.
 void confirmOnStation(const CodeContext& context, const QString& code, double amount, CreditChange kind,
-                      QObject* receiver, std::function<void(bool)> go) {
+                      std::function<void(bool)> go) {
   if (!context.running || !context.running->Codigo_OnLine_Lista(code)) return go(true);
-  changeCreditOnline(*context.running, context.regional, code, amount, kind, receiver,
-                     std::move(go));
+  changeCreditOnline(*context.running, context.regional, code, amount, kind, nullptr, std::move(go));
 }
+
+// The window's part of an operation that may end after the window: `finished` and the messages
+// that answer the window are dropped once the window is gone (a station's answer must not open a
+// box nobody asked for).
+struct WindowReport {
+  QPointer<QObject> window;
+  bool fromWindow = false;
+  std::function<void(bool, const SaleRecord&)> finished;
+
+  bool present() const { return !fromWindow || window; }
+  void tell(OperatorPrompt& prompt, PromptMessage message) const {
+    if (present()) codes::tell(prompt, std::move(message));
+  }
+  void operator()(bool done, const SaleRecord& sale) const {
+    if (present()) finished(done, sale);
+  }
+};
+
+WindowReport reportTo(QObject* receiver, std::function<void(bool, const SaleRecord&)> finished) {
+  return {receiver, receiver != nullptr, std::move(finished)};
+}
+
+// The window's messages for a credit change: the station stayed silent, the change is recorded.
+struct CreditMessages {
+  QString section;
+  QString silent;
+  QString done;
+};
+
+// Asks the station when the code runs on one, then records the rows (whatever became of the
+// window) and reports to the window.
+void recordWhenConfirmed(const CodeContext& context, SaleRecord sale, CreditChange kind,
+                         const WindowReport& report, const CreditMessages& messages) {
+  confirmOnStation(context, sale.code, sale.amount, kind, [context, sale, report, messages](bool confirmed) mutable {
+    if (!confirmed) {
+      report.tell(context.prompt, PromptMessage(messages.section, messages.silent));  // language-keys: dynamic
+      return report(false, sale);
+    }
+    const auto error = commit(context, sale);
+    if (error)
+      report.tell(context.prompt, PromptMessage(messages.section, QStringLiteral("MsgBox30")).thenText(*error));  // language-keys: dynamic
+    else
+      report.tell(context.prompt, PromptMessage(messages.section, messages.done));  // language-keys: dynamic
+    report(!error, sale);
+  });
+}
+
+}  // namespace
+
+bool tellMoneyRefusal(OperatorPrompt& prompt, SaleCheck check) {
+  switch (check) {
+    case SaleCheck::NotAnAmount: money_field::tellNotAnAmount(prompt); return true;
+    case SaleCheck::TooLarge: money_field::tellTooLarge(prompt); return true;
+    case SaleCheck::CreditNotAmount: money_field::tellCreditNotAmount(prompt); return true;
+    default: return false;
+  }
+}
+
+namespace {
 
 }  // namespace
 
 void sell(const CodeContext& context, const SaleInput& input, QObject* receiver,
           std::function<void(bool, const SaleRecord&)> finished) {
   OperatorPrompt& prompt = context.prompt;
+  const WindowReport report = reportTo(receiver, std::move(finished));
   SaleRecord sale;
   auto refuse = [&](PromptMessage m) {
     tell(prompt, std::move(m));
-    finished(false, sale);
+    report(false, sale);
   };
-  switch (checkSale(context, input, true, &sale)) {
+  const SaleCheck check = checkSale(context, input, true, &sale);
+  if (tellMoneyRefusal(prompt, check)) return report(false, sale);
+  switch (check) {
     case SaleCheck::NoCashRegister: return refuse(PromptMessage(kMain, QStringLiteral("MsgBox54")));
     case SaleCheck::NoName: return refuse(PromptMessage(kSale, QStringLiteral("MsgBox15")));
     case SaleCheck::NoCode: return refuse(PromptMessage(kSale, QStringLiteral("MsgBox11")));
@@ -190,7 +292,7 @@ void sell(const CodeContext& context, const SaleInput& input, QObject* receiver,
     case SaleCheck::AmountNotPositive: return refuse(PromptMessage(kSale, QStringLiteral("MsgBox23")));
     case SaleCheck::DiscountTooLarge: return refuse(PromptMessage(kSale, QStringLiteral("MsgBox20")));
     case SaleCheck::InvalidReason: return refuse(PromptMessage(kSale, QStringLiteral("MsgBox21")));
-    case SaleCheck::Ok: break;
+    default: break;
   }
   const QString amount = money::format(sale.amount, context.regional);
   const bool recharge = input.kind == SaleKind::Recharge;
@@ -207,33 +309,27 @@ void sell(const CodeContext& context, const SaleInput& input, QObject* receiver,
                                 .thenText(sale.code)
                                 .thenKey(QStringLiteral("MsgBox24_4"))
                                 .withIcon(PromptIcon::Question));
-  if (!yes) return finished(false, sale);
+  if (!yes) return report(false, sale);
   if (!recharge) {
     if (codes::Retornar_Status_Codigo(context.db, sale.code) == u"S")
       return refuse(PromptMessage(kSale, QStringLiteral("MsgBox10")));
     const bool done = commitSale(context, sale);
-    return finished(done, sale);
+    return report(done, sale);
   }
-  confirmOnStation(context, sale.code, sale.amount, CreditChange::Recharge, receiver,
-                   [context, sale, finished](bool confirmed) mutable {
-                     if (!confirmed) {
-                       tell(context.prompt, PromptMessage(kSale, QStringLiteral("MsgBox25")));
-                       return finished(false, sale);
-                     }
-                     const bool done = commitSale(context, sale);
-                     finished(done, sale);
-                   });
+  recordWhenConfirmed(context, sale, CreditChange::Recharge, report,
+                      {kSale, QStringLiteral("MsgBox25"), QStringLiteral("MsgBox12")});
 }
 
 void withdraw(const CodeContext& context, const WithdrawalInput& input, QObject* receiver,
               std::function<void(bool, const SaleRecord&)> finished) {
   OperatorPrompt& prompt = context.prompt;
+  const WindowReport report = reportTo(receiver, std::move(finished));
   SaleRecord sale;
   sale.kind = SaleKind::Recharge;
   sale.withdrawal = true;
   auto refuse = [&](PromptMessage m) {
     tell(prompt, std::move(m));
-    finished(false, sale);
+    report(false, sale);
   };
   if (!context.cash.Caixa_Aberto_Atual()) return refuse(PromptMessage(kMain, QStringLiteral("MsgBox54")));
   const bool customer = input.buyer == Buyer::Customer;
@@ -244,33 +340,35 @@ void withdraw(const CodeContext& context, const WithdrawalInput& input, QObject*
   if (access_code::check(input.code) != access_code::TypedCode::Ok ||
       !offered(context, SaleKind::Recharge, input.buyer, sale.nome, sale.code))
     return refuse(PromptMessage(kWithdrawal, QStringLiteral("MsgBox3")));
-  sale.amount = money::round(money::parseTyped(input.amount, context.regional).value_or(0));
+  const std::optional<double> amount = money::parseAmount(input.amount, context.regional);
+  if (!amount) {
+    money_field::tellNotAnAmount(prompt);
+    return report(false, sale);
+  }
+  sale.amount = money::round(*amount);
   sale.reason = QString::fromLatin1(kNoReason);
-  if (sale.amount <= 0 || sale.amount > creditOf(context, sale.code))
-    return refuse(PromptMessage(kWithdrawal, QStringLiteral("MsgBox4")));
-  const QString amount = money::format(sale.amount, context.regional);
+  const std::optional<double> credit = storedCredit(context, sale.code);
+  if (!credit) {
+    money_field::tellCreditNotAmount(prompt);
+    return report(false, sale);
+  }
+  if (sale.amount <= 0 || sale.amount > *credit) return refuse(PromptMessage(kWithdrawal, QStringLiteral("MsgBox4")));
+  if (!fitsRecords(context, -sale.amount, 0, *credit - sale.amount)) {
+    money_field::tellTooLarge(prompt);
+    return report(false, sale);
+  }
+  const QString text = money::format(sale.amount, context.regional);
   const bool yes = customer ? prompt.ask(PromptMessage(kWithdrawal, QStringLiteral("MsgBox5"))
-                                             .thenText(amount)
+                                             .thenText(text)
                                              .thenKey(QStringLiteral("MsgBox5_3"))
                                              .thenText(sale.nome)
                                              .withIcon(PromptIcon::Question))
                             : prompt.ask(PromptMessage(kWithdrawal, QStringLiteral("MsgBox6"))
-                                             .thenText(amount)
+                                             .thenText(text)
                                              .withIcon(PromptIcon::Question));
-  if (!yes) return finished(false, sale);
-  confirmOnStation(context, sale.code, sale.amount, CreditChange::Withdrawal, receiver,
-                   [context, sale, finished](bool confirmed) mutable {
-                     if (!confirmed) {
-                       tell(context.prompt, PromptMessage(kWithdrawal, QStringLiteral("MsgBox7")));
-                       return finished(false, sale);
-                     }
-                     const auto error = commit(context, sale);
-                     if (error)
-                       tell(context.prompt, PromptMessage(kWithdrawal, QStringLiteral("MsgBox30")).thenText(*error));
-                     else
-                       tell(context.prompt, PromptMessage(kWithdrawal, QStringLiteral("MsgBox8")));
-                     finished(!error, sale);
-                   });
+  if (!yes) return report(false, sale);
+  recordWhenConfirmed(context, sale, CreditChange::Withdrawal, report,
+                      {kWithdrawal, QStringLiteral("MsgBox7"), QStringLiteral("MsgBox8")});
 }
 
 }  // namespace codes

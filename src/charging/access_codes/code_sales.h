@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
+class OperatorPrompt;
 class QObject;
 struct CodeContext;
 
@@ -58,20 +60,29 @@ enum class SaleCheck {
   NoName,             // a customer sale without a customer
   NoCode,             // no code, or one the operation does not offer
   PostPaidLinked,     // a post-paid code for a customer who already has a linked code
+  NotAnAmount,        // the amount or the discount is not one plain non-negative amount
   AmountNotPositive,  // a recharge of 0 or less
   DiscountTooLarge,
   InvalidReason,
+  CreditNotAmount,    // a recharge of a code whose stored credit is no number
+  TooLarge,           // the sale row or the new credit would not fit their fields
 };
 // `known` false for the quick code, whose code is only created with the sale.
 SaleCheck checkSale(const CodeContext& context, const SaleInput& input, bool known, SaleRecord* checked);
+// Tells the refusals every money field shares (NotAnAmount, TooLarge, CreditNotAmount) with the
+// "Valores" messages; false, telling nothing, for any other result.
+bool tellMoneyRefusal(OperatorPrompt& prompt, SaleCheck check);
 
 // The rows of a checked sale, in the caller's transaction: the Venda_Codigos row, the code sold
 // (or its credit raised), the link of a customer sale; the activity log line. Throws DatabaseError.
 void recordSale(const CodeContext& context, const SaleRecord& sale);
 
 // frmvenda_codigos cmdfinalizar: checks, confirmation, the station's confirmation for a running
-// code, the rows in one transaction, the cash sound and the closing message. `finished` is
-// called once (maybe later, after a station's answer) with the record, or with false.
+// code, the rows in one transaction, the cash sound and the closing message. Every check that
+// can refuse runs before anything is sent to a station. `finished` is called once (maybe later,
+// after a station's answer) with the record, or with false. The operation outlives `receiver`
+// (the window that started it): a station's confirmation that arrives after the window closed
+// is still recorded; only `finished` and the closing message are left out then.
 void sell(const CodeContext& context, const SaleInput& input, QObject* receiver,
           std::function<void(bool done, const SaleRecord& sale)> finished);
 
@@ -87,5 +98,7 @@ void withdraw(const CodeContext& context, const WithdrawalInput& input, QObject*
 
 // A code's credit as stored, as a number (0 when there is no such code).
 double creditOf(const CodeContext& context, const QString& code);
+// The same, empty when the stored credit is no number (or there is no such code).
+std::optional<double> storedCredit(const CodeContext& context, const QString& code);
 
 }  // namespace codes

@@ -29,10 +29,14 @@ bool sellQuickCode(const CodeContext& context, const NewCode& code, SaleInput sa
       return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox4")).thenText(highestCode(context.db)));
     case NewCodeCheck::Ok: break;
   }
+  const std::optional<double> credit = typedCredit(context, code.credit);
+  if (!credit) return false;
   sale.code = padded;
   sale.kind = code.prepaid ? SaleKind::NewExpiring : SaleKind::NewPostPaid;
   SaleRecord checked;
-  switch (checkSale(context, sale, false, &checked)) {
+  const SaleCheck check = checkSale(context, sale, false, &checked);
+  if (tellMoneyRefusal(prompt, check)) return false;
+  switch (check) {
     case SaleCheck::NoCashRegister: return refuse(PromptMessage(kMain, QStringLiteral("MsgBox54")));
     case SaleCheck::NoName: return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox10")));
     case SaleCheck::PostPaidLinked: return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox14")));
@@ -40,7 +44,7 @@ bool sellQuickCode(const CodeContext& context, const NewCode& code, SaleInput sa
     case SaleCheck::InvalidReason: return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox12")));
     case SaleCheck::NoCode:
     case SaleCheck::AmountNotPositive: return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox2")));
-    case SaleCheck::Ok: break;
+    default: break;
   }
   if (!prompt.ask(PromptMessage(kQuick, QStringLiteral("MsgBox13"))
                       .thenText(money::format(checked.amount, context.regional))
@@ -51,13 +55,13 @@ bool sellQuickCode(const CodeContext& context, const NewCode& code, SaleInput sa
     return false;
   try {
     Transaction tx(context.db);
-    insertCode(context, padded, typedAmount(code.credit, context.regional), code.url, code.prepaid);
+    insertCode(context, padded, *credit, code.url, code.prepaid);
     recordSale(context, checked);
     tx.commit();
   } catch (const DatabaseError& e) {
     return refuse(PromptMessage(kQuick, QStringLiteral("MsgBox30")).thenText(e.message()));
   }
-  checked.creditAfter = typedAmount(code.credit, context.regional);
+  checked.creditAfter = *credit;
   context.sounds.play(Sound::CashRegister);
   prompt.tell(PromptMessage(kQuick, QStringLiteral("MsgBox15")).thenText(padded));
   if (record) *record = checked;

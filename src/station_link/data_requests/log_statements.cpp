@@ -213,13 +213,15 @@ std::optional<Insert> parseInsert(const QByteArray& body, qint64 currentRegister
     if (value.isEmpty() && name == QStringLiteral("hora_i")) value = now;
     insert.fields.emplace_back(name, value);
   }
-  // The server's own fields: a running, unpaid use stamped with the open register.
+  // The server's own fields: a running, unpaid use stamped with the open register. It is
+  // stamped as "paid in" the same register too: the register totals tell a debt settled later
+  // (ID_Caixa_Pago moved to the paying register) from one of this period by that pair.
   insert.fields.emplace_back(QStringLiteral("status"), QStringLiteral("S"));
   insert.fields.emplace_back(QStringLiteral("Pagamento"), 0);
   insert.fields.emplace_back(QStringLiteral("Data_Pag"), QStringLiteral("-"));
   insert.fields.emplace_back(QStringLiteral("Hora_Pag"), QStringLiteral("-"));
   insert.fields.emplace_back(QStringLiteral("ID_Caixa"), currentRegister);
-  insert.fields.emplace_back(QStringLiteral("ID_Caixa_Pago"), 0);
+  insert.fields.emplace_back(QStringLiteral("ID_Caixa_Pago"), currentRegister);
   return insert;
 }
 

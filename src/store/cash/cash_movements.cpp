@@ -62,8 +62,17 @@ bool CashMovements::add(const CashMovementInput& input, OperatorPrompt& prompt, 
   return true;
 }
 
+bool CashMovements::ofClosedRegister(const QList<qint64>& codigos) {
+  const QString sql = QStringLiteral("Select Count(*) From %1 m Join Registro_Caixa r On r.ID_Caixa=m.ID_Caixa "
+                                     "Where m.Codigo=? And r.Caixa_Aberto=0").arg(table_);
+  for (qint64 code : codigos)
+    if (cash_.database().scalar(sql, {code}).toLongLong() > 0) return true;
+  return false;
+}
+
 bool CashMovements::edit(qint64 codigo, const CashMovementInput& input, OperatorPrompt& prompt) {
   if (codigo <= 0) return tell(prompt, QStringLiteral("MsgBox10")), false;
+  if (ofClosedRegister({codigo})) return tell(prompt, QStringLiteral("MsgBox18")), false;
   Checked c;
   if (!check(input, prompt, &c)) return false;
   try {
@@ -81,6 +90,7 @@ bool CashMovements::edit(qint64 codigo, const CashMovementInput& input, Operator
 
 bool CashMovements::remove(const QList<qint64>& codigos, OperatorPrompt& prompt) {
   if (codigos.isEmpty()) return tell(prompt, QStringLiteral("MsgBox15")), false;
+  if (ofClosedRegister(codigos)) return tell(prompt, QStringLiteral("MsgBox18")), false;
   if (!prompt.ask(PromptMessage(section_, QStringLiteral("MsgBox14")).withIcon(PromptIcon::Question))) return false;  // language-keys: dynamic
   Database& db = cash_.database();
   try {

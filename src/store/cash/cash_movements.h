@@ -41,7 +41,8 @@ class CashMovements {
   const QString& table() const { return table_; }
   const QString& section() const { return section_; }  // the window's language section
 
-  // Each refuses with the window's message (nothing written) or confirms with it.
+  // Each refuses with the window's message (nothing written) or confirms with it. A row of a
+  // closed register is never changed or removed (MsgBox18): its totals are stored with it.
   bool add(const CashMovementInput& input, OperatorPrompt& prompt, qint64* codigo = nullptr);
   bool edit(qint64 codigo, const CashMovementInput& input, OperatorPrompt& prompt);
   // Asks for confirmation first; an empty selection is refused.
@@ -61,6 +62,7 @@ class CashMovements {
   };
   bool check(const CashMovementInput& input, OperatorPrompt& prompt, Checked* out) const;
   void tell(OperatorPrompt& prompt, const QString& key) const;
+  bool ofClosedRegister(const QList<qint64>& codigos);
   std::vector<CashMovement> rows(const QString& sql, const std::vector<QVariant>& params);
 
   Kind kind_;

@@ -146,10 +146,11 @@ CashTotals CashRegister::storedTotals(qint64 id) {
   return t;
 }
 
-bool CashRegister::close(qint64 id, const CashTotals& t, const QString& usuario, const QString& obs) {
+std::optional<CashTotals> CashRegister::close(qint64 id, const QString& usuario, const QString& obs) {
   auto m = [&](double v) { return money::format(v, regional_); };
   const QDateTime now = clock_.now();
   Transaction tx(db_);
+  const CashTotals t = Calcular_Totais_Caixa(id);
   const int changed = db_.exec(
       QStringLiteral("UPDATE Registro_Caixa Set Total_Caixa=?, Data_F=?, Hora_F=?, Usuario=?, Obs=?, "
                      "Conexoes_Pagas=?, Produtos_Pagos=?, Codigos_Pre_Pagos=?, Conexoes_Nao_Pagas=?, "
@@ -160,8 +161,9 @@ bool CashRegister::close(qint64 id, const CashTotals& t, const QString& usuario,
        obs.trimmed().isEmpty() ? QStringLiteral("------") : obs, m(t.conexoesPagas), m(t.produtosPagos),
        m(t.codigosPrePagos), m(t.conexoesNaoPagas), m(t.produtosNaoPagos), m(t.suprimento), m(t.retirada),
        m(t.debitoQuitado()), m(t.debitoQuitadoConexao), m(t.debitoQuitadoProduto), id});
+  if (changed != 1) return std::nullopt;
   tx.commit();
-  return changed == 1;
+  return t;
 }
 
 std::vector<StockLine> CashRegister::stockList(qint64 id) {

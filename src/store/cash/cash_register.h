@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "store/cash/cash_totals.h"
@@ -58,9 +59,10 @@ class CashRegister {
   // The totals stored at the register's closing.
   CashTotals storedTotals(qint64 id);
 
-  // Closes register `id` with exactly `totals` in one UPDATE and one transaction. An empty
-  // remark is stored "------". False (nothing written) when the register is not open.
-  bool close(qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs);
+  // Closes register `id` with its totals computed inside the closing transaction, so that a row
+  // written while the closing window was open is counted. An empty remark is stored "------".
+  // The totals stored; nothing (nothing written) when the register is not open.
+  std::optional<CashTotals> close(qint64 id, const QString& usuario, const QString& obs);
 
   // Products that are not services, with the quantity sold in register `id`.
   std::vector<StockLine> stockList(qint64 id);

@@ -50,23 +50,25 @@ void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityL
                                QString::number(id) + QStringLiteral(": ") + money::formatGrouped(amount, cash.regional()));
 }
 
-bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
-                   bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity, const Language& language) {
+std::optional<CashTotals> closeRegister(CashRegister& cash, qint64 id, const QString& usuario, const QString& obs,
+                                        bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity,
+                                        const Language& language) {
   PromptMessage confirm = shiftChange ? PromptMessage(kShiftChange, QStringLiteral("MsgBox4"))
                                       : PromptMessage(kClosing, QStringLiteral("MsgBox11"));
-  if (!prompt.ask(confirm.withIcon(PromptIcon::Question))) return false;
-  if (!cash.close(id, totals, usuario, obs)) {
+  if (!prompt.ask(confirm.withIcon(PromptIcon::Question))) return std::nullopt;
+  const std::optional<CashTotals> totals = cash.close(id, usuario, obs);
+  if (!totals) {
     prompt.tell(PromptMessage(kMain, QStringLiteral("MsgBox54")).withIcon(PromptIcon::Information));
-    return false;
+    return std::nullopt;
   }
   const QString entry = shiftChange ? language.text(kShiftChange, QStringLiteral("String1"))
                                     : language.text(kClosing, QStringLiteral("String1"));
   activity.Registrar_Atividade(entry + QString::number(id) + QStringLiteral(": ") +
-                               money::formatGrouped(totals.totalCaixa(), cash.regional()));
+                               money::formatGrouped(totals->totalCaixa(), cash.regional()));
   PromptMessage done = shiftChange ? PromptMessage(kShiftChange, QStringLiteral("MsgBox5"))
                                    : PromptMessage(kClosing, QStringLiteral("MsgBox12"));
   prompt.tell(done.withIcon(PromptIcon::Information));
-  return true;
+  return totals;
 }
 
 bool closeListedRegister(CashRegister& cash, qint64 id, const QString& usuario, OperatorPrompt& prompt) {
@@ -75,7 +77,7 @@ bool closeListedRegister(CashRegister& cash, qint64 id, const QString& usuario, 
     return false;
   }
   if (!prompt.ask(PromptMessage(kReport, QStringLiteral("MsgBox1")).withIcon(PromptIcon::Question))) return false;
-  if (!cash.close(id, cash.Calcular_Totais_Caixa(id), usuario, QString())) return false;
+  if (!cash.close(id, usuario, QString())) return false;
   prompt.tell(PromptMessage(kReport, QStringLiteral("MsgBox5")).withIcon(PromptIcon::Information));
   return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "store/cash/cash_totals.h"
 
 class ActivityLog;
 class CashRegister;
 class Language;
 class OperatorPrompt;
 class ShopFolder;
-struct CashTotals;
 
 // The cash commands of the main window and the confirm buttons of the cash dialogs, without
 // any window: the dialogs call them and tests run them directly.
@@ -28,10 +30,12 @@ void recordOpeningAmount(CashRegister& cash, qint64 id, double amount, ActivityL
 void recordCountedAmount(CashRegister& cash, qint64 id, double amount, ActivityLog& activity, const Language& language);
 
 // frmfechamento / frmtroca_turno's confirm: asks MsgBox11 (shift change MsgBox4), closes the
-// register with exactly `totals`, and confirms with MsgBox12 (MsgBox5). False when the operator
-// said no or the register was no longer open.
-bool closeRegister(CashRegister& cash, qint64 id, const CashTotals& totals, const QString& usuario, const QString& obs,
-                   bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity, const Language& language);
+// register with its totals computed at that moment (the window's figures may be older), and
+// confirms with MsgBox12 (MsgBox5). The totals stored; nothing when the operator said no or the
+// register was no longer open.
+std::optional<CashTotals> closeRegister(CashRegister& cash, qint64 id, const QString& usuario, const QString& obs,
+                                        bool shiftChange, OperatorPrompt& prompt, ActivityLog& activity,
+                                        const Language& language);
 
 // frmrelatorio_caixa: closes a listed register that is still open with its totals computed now
 // (MsgBox1 asks, MsgBox5 confirms; MsgBox7 when it is already closed).

@@ -6,6 +6,7 @@
 #include "store/config/ini_file.h"
 #include "store/config/settings.h"
 #include "store/database/database.h"
+#include "store/money.h"
 #include "store/prompt/operator_prompt.h"
 
 namespace {
@@ -85,6 +86,9 @@ std::optional<QString> normaliseMoneyText(const QString& typed, const RegionalFo
   QString t = typed.trimmed();
   t.remove(u' ');
   if (t.isEmpty()) return QString();
+  // Read in the shop's own characters first: with "," as the decimal character "1.500" is one
+  // thousand five hundred, not one and a half.
+  if (const std::optional<double> amount = money::parseAmount(t, regional)) return money::format(*amount, regional);
   if (t.contains(regional.decimal)) t.remove(regional.grouping);
   t.replace(regional.decimal, u'.');
   if (t.count(u',') == 1 && !t.contains(u'.')) t.replace(u',', u'.');

@@ -76,5 +76,6 @@ SaveOutcome saveGeneralSettings(const Settings& settings, GeneralSettings values
 bool sessionRunning(Database& database);
 
 // A money text typed by the operator in the shop's form "#0.00" ("" stays ""), or nothing when
-// it is not an amount. Both '.' and ',' are taken as the decimal character when only one appears.
+// it is not an amount. A text the shop's own decimal and grouping characters read is read that
+// way; otherwise both '.' and ',' are taken as the decimal character when only one appears.
 std::optional<QString> normaliseMoneyText(const QString& typed, const RegionalFormat& regional);

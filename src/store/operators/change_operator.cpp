@@ -28,8 +28,7 @@ qint64 Trocar_Usuario(OperatorSession& session, CashRegister& cash, OperatorProm
   {
     Transaction tx(cash.database());
     if (cash.Caixa_Aberto_Atual()) {
-      const qint64 old = cash.current();
-      cash.close(old, cash.Calcular_Totais_Caixa(old), leaving, QString());
+      cash.close(cash.current(), leaving, QString());
     }
     cash.Abrir_Caixa();
     tx.commit();

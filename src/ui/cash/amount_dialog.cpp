@@ -7,14 +7,14 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidget* parent)
     : QDialog(parent), kind_(kind), context_(context), idCaixa_(idCaixa) {
   setObjectName(kind == Kind::Opening ? QStringLiteral("frmabertura_caixa") : QStringLiteral("frmfechamento_caixa"));
   auto* layout = new QFormLayout(this);
-  txtvalor_ = widgets::field(this, layout, "lblvalor", "txtvalor");
-  txtvalor_->setMaxLength(12);
+  txtvalor_ = widgets::moneyField(this, layout, "lblvalor", "txtvalor", context_.cash.regional());
   // The amount already stored is the starting point of a correction.
   const QString stored = kind == Kind::Opening ? context_.cash.Caixa_Inicial(idCaixa_) : context_.cash.Valor_Caixa(idCaixa_);
   txtvalor_->setText(money::formatGrouped(money::storedValue(stored, context_.cash.regional()), context_.cash.regional()));

@@ -14,6 +14,7 @@
 #include "ui/cash/movements_dialog.h"
 #include "ui/cash/registers_report_dialog.h"
 #include "ui/operators/change_operator_dialog.h"
+#include "ui/operators/menu_rights.h"
 #include "ui/operators/security_dialog.h"
 
 namespace {
@@ -55,7 +56,7 @@ void installCashMenu(QMainWindow& window, Server& server) {
     return action;
   };
 
-  QAction* iniciar = wire("mnuiniciar_caixa", [&server, parent] {
+  wire("mnuiniciar_caixa", [&server, parent] {
     askOpeningAmount(server, parent, cash_commands::startRegister(server.cash(), server.prompt()));
   });
   wire("mnufechar_caixa", [&server, parent] { closeRegister(server, parent, ClosingDialog::Mode::Close); });
@@ -66,10 +67,10 @@ void installCashMenu(QMainWindow& window, Server& server) {
   wire("mnuretirada_caixa", [&server, parent] {
     MovementsDialog(CashMovements::Kind::Retirada, CashContext::of(server), parent).exec();
   });
-  QAction* controle = wire("mnucontrole_caixa", [&server, parent] {
+  wire("mnucontrole_caixa", [&server, parent] {
     CashControlDialog(CashContext::of(server), parent).exec();
   });
-  QAction* relatorio = wire("mnurelatorio_caixas", [&server, parent] {
+  wire("mnurelatorio_caixas", [&server, parent] {
     RegistersReportDialog(CashContext::of(server), parent).exec();
   });
   wire("mnutroca_usuario", [&server, parent] {
@@ -79,18 +80,15 @@ void installCashMenu(QMainWindow& window, Server& server) {
   auto security = [&server, parent] {
     SecurityDialog(server.operators(), server.language(), server.prompt(), parent).exec();
   };
-  QAction* seguranca = wire("mnuseguranca", security);
-  QAction* operadores = wire("mnuoperadores", security);
+  wire("mnuseguranca", security);
+  wire("mnuoperadores", security);
 
-  // Rights are those of the operator at the counter when a menu opens.
-  auto enable = [&server, iniciar, controle, relatorio, seguranca, operadores] {
-    const OperatorSession& session = server.operators();
-    const std::pair<QAction*, int> guarded[] = {{iniciar, kStartRegister}, {controle, kCashControl},
-                                                {relatorio, kRegistersReport}, {seguranca, kSecurity},
-                                                {operadores, kSecurity}};
-    for (const auto& [action, key] : guarded)
-      if (action) action->setEnabled(!session.Restrito(key));
-  };
-  for (QMenu* menu : window.findChildren<QMenu*>()) QObject::connect(menu, &QMenu::aboutToShow, parent, enable);
-  enable();
+  // Only one register is open at a time: starting one is offered while none is.
+  CashRegister& cash = server.cash();
+  guardEntries(window, server.operators(),
+               {{"mnuiniciar_caixa", kStartRegister, [&cash] { return !cash.Caixa_Aberto_Atual(); }},
+                {"mnucontrole_caixa", kCashControl},
+                {"mnurelatorio_caixas", kRegistersReport},
+                {"mnuseguranca", kSecurity},
+                {"mnuoperadores", kSecurity}});
 }

@@ -106,7 +106,7 @@ void ClosingDialog::correct(bool openingAmount) {
 
 void ClosingDialog::confirm() {
   const bool shift = mode_ == Mode::ShiftChange;
-  if (!cash_commands::closeRegister(context_.cash, idCaixa_, report_.totals, context_.session.name(), txtobs_->text(),
+  if (!cash_commands::closeRegister(context_.cash, idCaixa_, context_.session.name(), txtobs_->text(),
                                     shift, context_.prompt, context_.session, context_.language))
     return;
   if (shift) context_.session.newShift();

@@ -18,6 +18,7 @@
 #include "store/operators/operator_session.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -41,7 +42,7 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
   txthora_ = widgets::field(this, form, "lblhora", "txthora");
   txthora_->setInputMask(QStringLiteral("99:99; "));
   txthora_->setText(context_.cash.clock().timeOfDay().toString(QStringLiteral("HH:mm")));
-  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", regional);
   txtvalor_->setMaxLength(12);
 
   auto* edits = new QHBoxLayout;

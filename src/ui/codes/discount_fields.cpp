@@ -9,13 +9,14 @@
 #include "store/config/settings.h"
 #include "store/money.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/money_edit.h"
 
 DiscountFields::DiscountFields(const CodeContext& context, QWidget* parent, QFormLayout* form, QLineEdit* amount)
     : QObject(parent), context_(context), amount_(amount) {
   chkdesconto_ = new QCheckBox(parent);
   chkdesconto_->setObjectName(QStringLiteral("chkdesconto"));
   form->addRow(chkdesconto_);
-  txtvalor_desconto_ = widgets::field(parent, form, "lblvalor_desconto", "txtvalor_desconto");
+  txtvalor_desconto_ = widgets::moneyField(parent, form, "lblvalor_desconto", "txtvalor_desconto", context.regional);
   txtmotivo_ = code_widgets::combo(parent, form, "lblmotivo", "txtmotivo");
   auto enable = [this](bool on) {
     txtvalor_desconto_->setEnabled(on);

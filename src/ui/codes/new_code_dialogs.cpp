@@ -7,11 +7,12 @@
 
 #include "charging/access_codes/code_creation.h"
 #include "store/config/settings.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 
-NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form) {
-  txtvalor = widgets::field(parent, form, "lblvalor", "txtvalor");
+NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional) {
+  txtvalor = widgets::moneyField(parent, form, "lblvalor", "txtvalor", regional);
   txturl = widgets::field(parent, form, "lblurl", "txturl");
   const auto types = code_widgets::optionRow(parent, form, {"optexpira", "opttempo_indeterminado"});
   optexpira = types[0];
@@ -22,7 +23,7 @@ void NewCodeTerms::loadDefaults(const Settings& settings) {
   const codes::NewCodeDefaults d = codes::newCodeDefaults(settings);
   txtvalor->setText(d.credit);
   txturl->setText(d.url);
-  (d.prepaid ? optexpira : opttempo_indeterminado)->setChecked(true);
+  (d.prepaid || !opttempo_indeterminado->isEnabled() ? optexpira : opttempo_indeterminado)->setChecked(true);
 }
 
 SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -31,7 +32,7 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  terms_ = std::make_unique<NewCodeTerms>(this, form);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
@@ -74,7 +75,7 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   txtadi_cartao_ = code_widgets::codeField(this, form, "lbladi_cartao", "txtadi_cartao", context_.settings.hideAccessCodes());
   txtfixo_ = widgets::field(this, form, "lblfixo", "txtfixo");
   txtfixo_->setMaxLength(11);
-  terms_ = std::make_unique<NewCodeTerms>(this, form);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio",

@@ -13,9 +13,10 @@ class QSpinBox;
 class Settings;
 
 // The credit, URL and type of new codes (txtvalor, txturl, optexpira / opttempo_indeterminado),
-// loaded with the [Codigo Rapido] defaults.
+// loaded with the [Codigo Rapido] defaults (a post-paid default the operator may not choose
+// falls back to an expiring code).
 struct NewCodeTerms {
-  NewCodeTerms(QWidget* parent, QFormLayout* form);
+  NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional);
   void loadDefaults(const Settings& settings);
 
   QLineEdit* txtvalor;

@@ -7,8 +7,10 @@
 #include "charging/access_codes/quick_code.h"
 #include "store/config/settings.h"
 #include "store/language/language_file.h"
+#include "store/operators/operator_services.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/report_output.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/discount_fields.h"
@@ -16,6 +18,8 @@
 
 namespace {
 const QString kQuick = QStringLiteral("frmcodigo_rapido");
+// The operator restriction of the post-paid option (docs/cash_and_operators.md).
+constexpr int kPostPaidOptions = 28;
 }  // namespace
 
 QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -24,13 +28,13 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  terms_ = std::make_unique<NewCodeTerms>(this, form);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
   const auto buyers = code_widgets::optionRow(this, form, {"optavulsa", "optcliente"});
   optavulsa_ = buyers[0];
   optcliente_ = buyers[1];
   cmbcliente_ = code_widgets::combo(this, form, "lblcliente", "cmbcliente");
   code_widgets::fillCustomers(cmbcliente_, context_.db);
-  txtvalor_venda_ = widgets::field(this, form, "lblvalor_venda", "txtvalor_venda");
+  txtvalor_venda_ = widgets::moneyField(this, form, "lblvalor_venda", "txtvalor_venda", context_.regional);
   discount_ = new DiscountFields(context_, this, form, txtvalor_venda_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -46,6 +50,7 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   });
   connect(optcliente_, &QRadioButton::toggled, cmbcliente_, &QWidget::setEnabled);
   cmbcliente_->setEnabled(false);
+  terms_->opttempo_indeterminado->setEnabled(!context_.permissions.Restrito(kPostPaidOptions));
   Traduzir_Janela(this, context_.language, context_.regional);
   terms_->loadDefaults(context_.settings);
 }

@@ -6,8 +6,10 @@
 
 #include "charging/access_codes/code_text.h"
 #include "store/config/settings.h"
+#include "store/operators/operator_services.h"
 #include "store/language/language_file.h"
 #include "store/money.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/discount_fields.h"
@@ -16,6 +18,12 @@
 namespace {
 
 const QString kSale = QStringLiteral("frmvenda_codigos");
+
+// Operator restrictions of the sale window (docs/cash_and_operators.md).
+constexpr int kTakePayments = 2;
+constexpr int kSellNewCodes = 3;
+constexpr int kPostPaidOptions = 28;
+constexpr int kRecharges = 50;
 
 // The buyer options and the customer list of the sale and withdrawal windows.
 void buyerFields(QWidget* parent, QFormLayout* form, QRadioButton** avulsa, QRadioButton** cliente, QComboBox** clientes) {
@@ -58,7 +66,7 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   lista_ = code_widgets::codeList(this, layout, "lista", listHeaders(context_.language));
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
-  txtvalor_ = widgets::field(this, amounts, "lblvalor", "txtvalor");
+  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional);
   discount_ = new DiscountFields(context_, this, amounts, txtvalor_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -74,8 +82,25 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   connect(chkrecibo_, &QCheckBox::toggled, this, [this](bool on) {
     context_.settings.write(QStringLiteral("Recibo Codigo"), QStringLiteral("Imprimir"), on ? QStringLiteral("1") : QStringLiteral("0"));
   });
+  applyRestrictions();
   Traduzir_Janela(this, context_.language, context_.regional);
   refresh();
+}
+
+void SaleDialog::applyRestrictions() {
+  const Permissions& rights = context_.permissions;
+  optcodigo_expiravel_->setEnabled(!rights.Restrito(kSellNewCodes));
+  optcodigopos_pago_->setEnabled(!rights.Restrito(kSellNewCodes) && !rights.Restrito(kPostPaidOptions));
+  optrecarregamento_->setEnabled(!rights.Restrito(kRecharges));
+  // The chosen operation is one the operator may do, if there is any.
+  QRadioButton* checked = nullptr;
+  QRadioButton* allowed = nullptr;
+  for (QRadioButton* o : {optcodigo_expiravel_, optcodigopos_pago_, optrecarregamento_}) {
+    if (o->isChecked()) checked = o;
+    if (!allowed && o->isEnabled()) allowed = o;
+  }
+  if (allowed && checked && !checked->isEnabled()) allowed->setChecked(true);
+  cmdfinalizar_->setEnabled(allowed && !rights.Restrito(kTakePayments));
 }
 
 codes::Buyer SaleDialog::buyer() const { return optcliente_->isChecked() ? codes::Buyer::Customer : codes::Buyer::WalkIn; }
@@ -114,7 +139,7 @@ WithdrawalDialog::WithdrawalDialog(CodeContext context, QWidget* parent) : QDial
   lista_ = code_widgets::codeList(this, layout, "lista", listHeaders(context_.language));
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
-  txtvalor_ = widgets::field(this, amounts, "lblvalor", "txtvalor");
+  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");

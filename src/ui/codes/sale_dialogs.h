@@ -28,6 +28,7 @@ class SaleDialog : public QDialog {
   codes::SaleKind kind() const;
   void refresh();
   void finish();
+  void applyRestrictions();
 
   CodeContext context_;
   QRadioButton* optavulsa_;
