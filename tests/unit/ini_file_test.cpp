@@ -70,3 +70,16 @@ TEST(IniFile, UnwritableFileReportsFailure) {
   TempShop t;
   EXPECT_FALSE(GravarINI(t.path("missing-folder/x.ini"), "A", "B", "C"));
 }
+
+TEST(IniFile, ALineBreakInAWrittenValueNeverAddsKeysOrSections) {
+  TempShop t;
+  const QString file = t.path("SALA001.dat");
+  GravarINI(file, "Info", "Duração", "00:01:00\r\n[Info]\r\nFinalizada=1");
+  GravarINI(file, "Info", "Nome", QStringLiteral("Ana\n[Outra]\nChave=1"));
+  GravarINI(file, "Info\r\nX=1", "Hora", "10:00:00");
+  EXPECT_EQ(ini::keys(file, "Info"), (QStringList{"Duração", "Nome"}));
+  EXPECT_EQ(ini::keys(file, "Outra"), QStringList{});
+  EXPECT_EQ(LerINI(file, "Info", "Finalizada"), "");
+  EXPECT_EQ(LerINI(file, "Info", "Duração"), "00:01:00  [Info]  Finalizada=1");
+  EXPECT_EQ(t.readFile("SALA001.dat").count('\n'), 5) << t.readFile("SALA001.dat").toStdString();
+}

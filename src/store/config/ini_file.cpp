@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStringList>
+#include <cstdio>
 
 namespace ini {
 namespace {
@@ -113,9 +114,19 @@ QStringList keys(const QString& file, const QString& section) {
 
 namespace {
 
+// A value, key or section as one line: a line break in it would add lines (sections, keys) of
+// its own to the file, so each becomes a blank.
+QString oneLine(QString text) {
+  for (QChar& c : text)
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  return text;
+}
+
 // Sets one entry in the lines of a file.
-void setEntry(QList<Line>& lines, const QString& section, const QString& key, const QString& value) {
-  const QString entry = key + u'=' + value;
+void setEntry(QList<Line>& lines, const QString& rawSection, const QString& rawKey, const QString& value) {
+  const QString section = oneLine(rawSection);
+  const QString key = oneLine(rawKey);
+  const QString entry = key + u'=' + oneLine(value);
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
     lines[at] = parseLine(entry);
@@ -146,18 +157,49 @@ bool write(const QString& file, const QString& section, const QString& key, cons
   return writeMany(file, section, {{key, value}});
 }
 
-bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
-  QList<Line> lines = load(file);
-  for (const auto& [key, value] : values) setEntry(lines, section, key, value);
+namespace {
+
+// Writes the lines as the whole file, in one piece: a crash never leaves half a file. A durable
+// write waits for the disk (settings); a snapshot does not, and a crash of the computer may lose
+// the last one. The cache keeps what was written, so the next write does not read it again.
+bool store(const QString& file, const QList<Line>& lines, bool durable) {
   QString text;
   for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
-  // Written whole or not at all: a crash never leaves half a settings file.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(text.toUtf8());
-  if (!out.commit()) return false;
-  cache().remove(file);
+  const QByteArray bytes = text.toUtf8();
+  if (durable) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(bytes);
+    if (!out.commit()) return false;
+  } else {
+    const QString temporary = file + QStringLiteral(".tmp");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return false;
+    out.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0) {
+      QFile::remove(temporary);
+      return false;
+    }
+  }
+  const QFileInfo info(file);
+  cache()[file] = CachedFile{info.lastModified(), info.size(), lines};
   return true;
+}
+
+bool update(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values, bool durable) {
+  QList<Line> lines = load(file);
+  for (const auto& [key, value] : values) setEntry(lines, section, key, value);
+  return store(file, lines, durable);
+}
+
+}  // namespace
+
+bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  return update(file, section, values, true);
+}
+
+bool writeSnapshot(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  return update(file, section, values, false);
 }
 
 }  // namespace ini
