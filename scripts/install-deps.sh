@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libsodium-dev libcups2-dev libxlsxwriter-dev
   libgtest-dev poppler-utils
   fonts-dejavu-core xvfb
+  clang libclang-rt-14-dev
 )
 
 missing=()
