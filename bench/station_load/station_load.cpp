@@ -98,6 +98,7 @@ struct Figures {
   int greeted = 0;
   std::vector<double> greetMs, roundTripMs;
   double cpuPercent = 0;
+  double clientCpuPercent = 0;  // this program's own, to tell its queueing from the server's
   qint64 requests = 0;
 };
 
@@ -108,6 +109,7 @@ class Load {
   Figures run(bool burst, int seconds) {
     Figures f;
     std::vector<double> greetMs(size_t(n_), -1);
+    std::vector<double> startedMs(size_t(n_), 0);  // when each station connected
     std::vector<qint64> askedNs(size_t(n_), -1);
     QElapsedTimer clock;
     clock.start();
@@ -115,8 +117,8 @@ class Load {
     for (int i = 0; i < n_; ++i) {
       stations_.push_back(std::make_unique<StationClient>(QStringLiteral("127.0.1.%1").arg(i + 1), QStringLiteral("127.0.0.1"), port_));
       StationClient* s = stations_.back().get();
-      QObject::connect(s, &StationClient::greetingReceived, s, [&greetMs, &clock, i] {
-        greetMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6;
+      QObject::connect(s, &StationClient::greetingReceived, s, [&greetMs, &startedMs, &clock, i] {
+        greetMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6 - startedMs[size_t(i)];
       });
       QObject::connect(s, &StationClient::chunkReceived, s, [&, i](const QByteArray& chunk) {
         if (askedNs[size_t(i)] < 0 || !chunk.contains("<Script>RDados</Script>")) return;
@@ -126,6 +128,7 @@ class Load {
     }
     // Connections: all in one instant, or one every 1000/n ms.
     auto connectOne = [&](int i) {
+      startedMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6;
       QString why;
       if (!stations_[size_t(i)]->start(&why)) std::fprintf(stderr, "station_load: %s\n", qPrintable(why));
     };
@@ -147,15 +150,17 @@ class Load {
                                           "nome=\"Cliente %4\" nick=c%4 gpr=Geral stus=C prog=\"Navegador - pagina %2\" "
                                           "serv=Internet paus=Nao")
                                .arg(QString::fromLatin1(code(i))).arg(hdur).arg(500 - second).arg(i + 1);
-      StationClient& s = *stations_[size_t(i)];
-      s.send(sessionReport(line, nullptr));
+      // The report and the request in one write, as a station sends each message whole.
+      QByteArray message = sessionReport(line, nullptr);
       if (askedNs[size_t(i)] < 0) {
         askedNs[size_t(i)] = clock.nsecsElapsed();
-        s.send(data_request::request("RDados", "<Cod>1</Cod><CodAcesso>" + code(i) + "</CodAcesso>"));
+        message += data_request::request("RDados", "<Cod>1</Cod><CodAcesso>" + code(i) + "</CodAcesso>");
         ++f.requests;
       }
+      stations_[size_t(i)]->send(message);
     };
     const double cpuBefore = cpuSeconds(pid_);
+    const double ownBefore = cpuSeconds(QCoreApplication::applicationPid());
     QElapsedTimer load;
     load.start();
     QTimer tick;
@@ -179,7 +184,9 @@ class Load {
     }
     waitFor([&] { return load.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
     tick.stop();
-    f.cpuPercent = 100.0 * (cpuSeconds(pid_) - cpuBefore) / (double(load.elapsed()) / 1000.0);
+    const double wall = double(load.elapsed()) / 1000.0;
+    f.cpuPercent = 100.0 * (cpuSeconds(pid_) - cpuBefore) / wall;
+    f.clientCpuPercent = 100.0 * (cpuSeconds(QCoreApplication::applicationPid()) - ownBefore) / wall;
     for (auto& s : stations_) s->close();
     waitFor([] { return false; }, 1500);  // the server handles the closes before the next mode
     return f;
@@ -199,7 +206,7 @@ void print(const char* mode, int n, const Figures& f) {
   std::printf("[%s] RDados ms p50 %.2f p90 %.2f p99 %.2f max %.2f (%lld requests, %zu replies)\n", mode,
               percentile(f.roundTripMs, 0.5), percentile(f.roundTripMs, 0.9), percentile(f.roundTripMs, 0.99), max,
               f.requests, f.roundTripMs.size());
-  std::printf("[%s] server CPU %.1f %% of one core\n", mode, f.cpuPercent);
+  std::printf("[%s] server CPU %.1f %% of one core (load client: %.1f %%)\n", mode, f.cpuPercent, f.clientCpuPercent);
   std::fflush(stdout);
 }
 

@@ -206,6 +206,9 @@ void SocketPool::acceptOne(QTcpSocket* socket) {
   if (terminal >= 0 && terminal < terminalCount_) Q_EMIT terminalMapped(terminal, s);
   socket->setParent(this);
   socket->setReadBufferSize(kMaxChunkBytes);
+  // Replies go out at once: with Nagle's rule a reply waits for the acknowledgement of the one
+  // before, which the station's delayed acknowledgement holds back up to 200 ms.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   watch(s, socket);
   log_.line(log_.time() + QStringLiteral(" - ") + QString::number(s) + QStringLiteral(" - Conexão requisitada..."));
   bool cancel = false;
