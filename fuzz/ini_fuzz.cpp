@@ -1,4 +1,5 @@
 // The INI reader (and a write over what it read): settings, tariff and terminal files.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -8,7 +9,9 @@
 #include "store/config/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
+  // In memory when the system offers it: the reader is what is tested, not the disk.
+  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/cronoleta-fuzz-XXXXXX")
+                                                                  : QDir::tempPath() + QStringLiteral("/cronoleta-fuzz-XXXXXX"));
   const QString file = dir.filePath(QStringLiteral("fuzz.ini"));
   {
     QFile f(file);

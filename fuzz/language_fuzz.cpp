@@ -1,4 +1,5 @@
 // The language-file reader: part files of a language, any content.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -7,7 +8,9 @@
 #include "store/language/language_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
+  // In memory when the system offers it: the reader is what is tested, not the disk.
+  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/cronoleta-fuzz-XXXXXX")
+                                                                  : QDir::tempPath() + QStringLiteral("/cronoleta-fuzz-XXXXXX"));
   {
     QFile f(dir.filePath(QStringLiteral("Fuzz1.tcl")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
