@@ -83,3 +83,15 @@ TEST(IniFile, ALineBreakInAWrittenValueNeverAddsKeysOrSections) {
   EXPECT_EQ(LerINI(file, "Info", "Duração"), "00:01:00  [Info]  Finalizada=1");
   EXPECT_EQ(t.readFile("SALA001.dat").count('\n'), 5) << t.readFile("SALA001.dat").toStdString();
 }
+
+TEST(IniFile, SnapshotsReplaceTheFileWholeAndKeepOtherKeys) {
+  TempShop t;
+  const QString file = t.path("SALA001.dat");
+  GravarINI(file, "Outra", "Chave", "1");
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Hora", QStringLiteral("10:00:0%1").arg(i)}, {"Nome", "Ana"}}));
+  EXPECT_EQ(LerINI(file, "Info", "Hora"), "10:00:03");
+  EXPECT_EQ(LerINI(file, "Outra", "Chave"), "1");
+  ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Nome", QStringLiteral("Bia")}}));
+  EXPECT_EQ(t.readFile("SALA001.dat"), "[Outra]\r\nChave=1\r\n[Info]\r\nHora=10:00:03\r\nNome=Bia\r\n");
+}

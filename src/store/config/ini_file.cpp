@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
+#include <fcntl.h>
 
 namespace ini {
 namespace {
@@ -172,14 +173,17 @@ bool store(const QString& file, const QList<Line>& lines, bool durable) {
     out.write(bytes);
     if (!out.commit()) return false;
   } else {
-    const QString temporary = file + QStringLiteral(".tmp");
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return false;
+    // The spare file is written over in place and then swapped with the file: no block is
+    // freed on the way (freeing blocks may wait for the disk's discard), and a crash leaves
+    // either the old or the new file whole. Where the swap is not offered, a rename.
+    const QString spare = file + QStringLiteral(".tmp");
+    QFile out(spare);
+    if (!out.open(QIODevice::ReadWrite) || out.write(bytes) != bytes.size() || !out.resize(bytes.size())) return false;
     out.close();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0) {
-      QFile::remove(temporary);
+    const QByteArray from = QFile::encodeName(spare), to = QFile::encodeName(file);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0 &&
+        std::rename(from.constData(), to.constData()) != 0)
       return false;
-    }
   }
   const QFileInfo info(file);
   cache()[file] = CachedFile{info.lastModified(), info.size(), lines};
