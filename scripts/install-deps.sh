@@ -11,6 +11,7 @@ packages=(
   cups-daemon cups-client zbar-tools
   libgtest-dev poppler-utils
   fonts-dejavu-core xvfb
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -7,3 +7,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"
+# The readers of outside input under libFuzzer, a bounded time each (FUZZ_SECONDS).
+"$root/scripts/fuzz.sh"

@@ -1,11 +1,17 @@
-// station_load: the headless server with N reference stations, each on its own 127.0.1.x
-// address and terminal, all connecting at once and then sending a full session report every
-// second, and an RDados data request every second beside it. Prints the time until the stations
-// are greeted (p50, p99, max), the request-to-reply round trip of RDados (p50, p99, max), the
-// server's CPU time per minute of load and its peak resident memory.
+// station_load: the headless server on a shop database with years of history (a million Log
+// rows by default) and N reference stations, each on its own 127.0.1.x address and terminal.
+// Two modes, run one after the other on the same server:
+//   burst  — every station connects in the same instant, and every second all stations send
+//            their session report and an RDados request in the same instant;
+//   spread — connections and the per-second traffic are staggered evenly over the second.
+// For each mode it prints how many stations were greeted with p50/p99 of the greeting time, the
+// RDados round trip p50/p90/p99/max, and the server's CPU as a percentage of one core; at the
+// end the server's peak resident memory. The client waits on its event loop (no spinning), so
+// its figures are the server's.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -13,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +28,7 @@
 #include "station/station_script.h"
 #include "station_link/data_requests/request_text.h"
 #include "store/config/ini_file.h"
+#include "store/database/database.h"
 
 namespace {
 
@@ -46,11 +54,160 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// Runs the event loop until `done` holds or `ms` passed; the loop sleeps between events.
 bool waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer check, limit;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  check.start(50);
+  limit.setSingleShot(true);
+  limit.start(ms);
+  loop.exec();
   return done();
+}
+
+QByteArray code(int i) { return QByteArray::number(100000 + i).rightJustified(12, '0'); }
+
+// A shop with years of history: `rows` uses of `Log`, spread over 20,000 codes (the stations'
+// own codes among them), most of them closed and paid.
+void fillLog(const QString& path, qint64 rows) {
+  Database db(path, std::make_shared<RegionalFormat>());
+  Transaction t(db);
+  for (qint64 i = 0; i < rows; ++i) {
+    const int c = int(i % 20000);
+    const bool open = i % 50 == 0;
+    db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, data, status, hora_i, hora_f, tempo_total, valor_total, origem,"
+                           " URL, Tipo_Codigo, Nome, Pagamento, Grupo, Nick, Serviço, Desconto, Motivo_Desconto, Data_Pag,"
+                           " Hora_Pag, ID_Caixa, ID_Caixa_Pago, Milhagem) values"
+                           " (?,?,?,'10:00:00','11:00:00','01:00:00','2,00','127.0.1.1','-','E',?,?,'Geral',?,'Internet','0',"
+                           "'-----------','-','-',1,1,'00:00:00')"),
+            {QString::fromLatin1(code(c)), QStringLiteral("%1/%2/20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                                .arg(1 + (i / 28) % 12, 2, 10, QLatin1Char('0'))
+                                                .arg(20 + (i / 336) % 6),
+             open ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("Cliente %1").arg(c), open ? 0 : 1,
+             QStringLiteral("c%1").arg(c)});
+  }
+  t.commit();
+}
+
+struct Figures {
+  int greeted = 0;
+  std::vector<double> greetMs, roundTripMs;
+  double cpuPercent = 0;
+  double clientCpuPercent = 0;  // this program's own, to tell its queueing from the server's
+  qint64 requests = 0;
+};
+
+class Load {
+ public:
+  Load(int n, quint16 port, qint64 pid) : n_(n), port_(port), pid_(pid) {}
+
+  Figures run(bool burst, int seconds) {
+    Figures f;
+    std::vector<double> greetMs(size_t(n_), -1);
+    std::vector<double> startedMs(size_t(n_), 0);  // when each station connected
+    std::vector<qint64> askedNs(size_t(n_), -1);
+    QElapsedTimer clock;
+    clock.start();
+    stations_.clear();
+    for (int i = 0; i < n_; ++i) {
+      stations_.push_back(std::make_unique<StationClient>(QStringLiteral("127.0.1.%1").arg(i + 1), QStringLiteral("127.0.0.1"), port_));
+      StationClient* s = stations_.back().get();
+      QObject::connect(s, &StationClient::greetingReceived, s, [&greetMs, &startedMs, &clock, i] {
+        greetMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6 - startedMs[size_t(i)];
+      });
+      QObject::connect(s, &StationClient::chunkReceived, s, [&, i](const QByteArray& chunk) {
+        if (askedNs[size_t(i)] < 0 || !chunk.contains("<Script>RDados</Script>")) return;
+        f.roundTripMs.push_back(double(clock.nsecsElapsed() - askedNs[size_t(i)]) / 1e6);
+        askedNs[size_t(i)] = -1;
+      });
+    }
+    // Connections: all in one instant, or one every 1000/n ms.
+    auto connectOne = [&](int i) {
+      startedMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6;
+      QString why;
+      if (!stations_[size_t(i)]->start(&why)) std::fprintf(stderr, "station_load: %s\n", qPrintable(why));
+    };
+    if (burst) {
+      for (int i = 0; i < n_; ++i) connectOne(i);
+    } else {
+      for (int i = 0; i < n_; ++i) QTimer::singleShot(i * 1000 / n_, stations_[size_t(i)].get(), [&, i] { connectOne(i); });
+    }
+    waitFor([&] { return std::none_of(greetMs.begin(), greetMs.end(), [](double v) { return v < 0; }); }, 15000);
+    for (double v : greetMs)
+      if (v >= 0) f.greetMs.push_back(v);
+    f.greeted = int(f.greetMs.size());
+
+    // Each second every station reports its session and asks RDados (one outstanding at most).
+    int second = 0;
+    auto traffic = [&](int i) {
+      const QString hdur = QStringLiteral("00:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
+      const QString line = QStringLiteral("cod=%1 tcod=E hini=10:00:00 hdur=%2 tpact=0 vala=0,00 cred=%3,50 pcri=False "
+                                          "nome=\"Cliente %4\" nick=c%4 gpr=Geral stus=C prog=\"Navegador - pagina %2\" "
+                                          "serv=Internet paus=Nao")
+                               .arg(QString::fromLatin1(code(i))).arg(hdur).arg(500 - second).arg(i + 1);
+      // The report and the request in one write, as a station sends each message whole.
+      QByteArray message = sessionReport(line, nullptr);
+      if (askedNs[size_t(i)] < 0) {
+        askedNs[size_t(i)] = clock.nsecsElapsed();
+        message += data_request::request("RDados", "<Cod>1</Cod><CodAcesso>" + code(i) + "</CodAcesso>");
+        ++f.requests;
+      }
+      stations_[size_t(i)]->send(message);
+    };
+    const double cpuBefore = cpuSeconds(pid_);
+    const double ownBefore = cpuSeconds(QCoreApplication::applicationPid());
+    QElapsedTimer load;
+    load.start();
+    QTimer tick;
+    qint64 next = 0;  // spread: how many sends are done
+    if (burst) {
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++second;
+        for (int i = 0; i < n_; ++i) traffic(i);
+      });
+      tick.start(1000);
+    } else {
+      // Station i sends at i/n of every second: whoever is due since the last tick.
+      tick.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (const qint64 due = load.elapsed() * n_ / 1000; next < due; ++next) {
+          second = int(next / n_) + 1;
+          traffic(int(next % n_));
+        }
+      });
+      tick.start(4);
+    }
+    waitFor([&] { return load.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
+    tick.stop();
+    const double wall = double(load.elapsed()) / 1000.0;
+    f.cpuPercent = 100.0 * (cpuSeconds(pid_) - cpuBefore) / wall;
+    f.clientCpuPercent = 100.0 * (cpuSeconds(QCoreApplication::applicationPid()) - ownBefore) / wall;
+    for (auto& s : stations_) s->close();
+    waitFor([] { return false; }, 1500);  // the server handles the closes before the next mode
+    return f;
+  }
+
+ private:
+  int n_;
+  quint16 port_;
+  qint64 pid_;
+  std::vector<std::unique_ptr<StationClient>> stations_;
+};
+
+void print(const char* mode, int n, const Figures& f) {
+  const double max = f.roundTripMs.empty() ? 0.0 : *std::max_element(f.roundTripMs.begin(), f.roundTripMs.end());
+  std::printf("[%s] greeted %d of %d; greeting ms p50 %.1f p99 %.1f\n", mode, f.greeted, n, percentile(f.greetMs, 0.5),
+              percentile(f.greetMs, 0.99));
+  std::printf("[%s] RDados ms p50 %.2f p90 %.2f p99 %.2f max %.2f (%lld requests, %zu replies)\n", mode,
+              percentile(f.roundTripMs, 0.5), percentile(f.roundTripMs, 0.9), percentile(f.roundTripMs, 0.99), max,
+              f.requests, f.roundTripMs.size());
+  std::printf("[%s] server CPU %.1f %% of one core (load client: %.1f %%)\n", mode, f.cpuPercent, f.clientCpuPercent);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -60,20 +217,35 @@ int main(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption stationsOpt(QStringLiteral("stations"), QStringLiteral("Number of stations (1-255)."), QStringLiteral("N"), QStringLiteral("255"));
-  const QCommandLineOption durationOpt(QStringLiteral("duration"), QStringLiteral("Seconds of reports."), QStringLiteral("S"), QStringLiteral("60"));
+  const QCommandLineOption durationOpt(QStringLiteral("duration"), QStringLiteral("Seconds of traffic per mode."), QStringLiteral("S"), QStringLiteral("30"));
+  const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("burst, spread or both."), QStringLiteral("MODE"), QStringLiteral("both"));
+  const QCommandLineOption rowsOpt(QStringLiteral("log-rows"), QStringLiteral("Log rows of the shop database built."), QStringLiteral("N"), QStringLiteral("1000000"));
+  const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("A shop database to copy instead of building one."), QStringLiteral("PATH"));
   const QCommandLineOption serverOpt(QStringLiteral("server-binary"), QStringLiteral("The cronoleta program."), QStringLiteral("PATH"), QStringLiteral(CRONOLETA_BINARY));
-  parser.addOptions({stationsOpt, durationOpt, serverOpt});
+  parser.addOptions({stationsOpt, durationOpt, modeOpt, rowsOpt, databaseOpt, serverOpt});
   parser.process(app);
   const int n = std::clamp(parser.value(stationsOpt).toInt(), 1, 255);
   const int duration = std::max(1, parser.value(durationOpt).toInt());
+  const QString mode = parser.value(modeOpt);
 
   QTemporaryDir shop;
+  const QString dbPath = shop.filePath(QStringLiteral("Cronoleta.db"));
+  if (parser.isSet(databaseOpt) && !QFile::copy(parser.value(databaseOpt), dbPath)) {
+    std::fprintf(stderr, "station_load: %s could not be copied\n", qPrintable(parser.value(databaseOpt)));
+    return 1;
+  }
   QProcess setup;
   setup.start(parser.value(serverOpt), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.path(), QStringLiteral("stations"),
                                         QStringLiteral("BENCH"), QStringLiteral("127.0.1.0"), QString::number(n)});
-  if (!setup.waitForFinished(60000) || setup.exitCode() != 0) {
+  if (!setup.waitForFinished(120000) || setup.exitCode() != 0) {
     std::fprintf(stderr, "station_load: the stations could not be set up: %s\n", setup.readAllStandardError().constData());
     return 1;
+  }
+  if (!parser.isSet(databaseOpt)) {
+    QElapsedTimer built;
+    built.start();
+    fillLog(dbPath, parser.value(rowsOpt).toLongLong());
+    std::printf("shop database: %lld Log rows built in %.1f s\n", parser.value(rowsOpt).toLongLong(), double(built.elapsed()) / 1000.0);
   }
   quint16 port;
   {
@@ -87,95 +259,25 @@ int main(int argc, char* argv[]) {
   server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   server.start(parser.value(serverOpt), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.path()});
   QByteArray said;
-  if (!waitFor([&] { return (said += server.readAllStandardOutput()).contains("running headless"); }, 30000)) {
+  if (!waitFor([&] { return (said += server.readAllStandardOutput()).contains("running headless"); }, 120000)) {
     std::fprintf(stderr, "station_load: the server did not start: %s\n", said.constData());
     return 1;
   }
   const qint64 pid = server.processId();
+  QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [&server] { server.readAllStandardOutput(); });
+  std::printf("stations: %d, %d s of traffic per mode\n", n, duration);
 
-  // All stations connect at once.
-  std::vector<std::unique_ptr<StationClient>> stations;
-  std::vector<double> greetMs(size_t(n), -1);
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < n; ++i) {
-    stations.push_back(std::make_unique<StationClient>(QStringLiteral("127.0.1.%1").arg(i + 1), QStringLiteral("127.0.0.1"), port));
-    QObject::connect(stations.back().get(), &StationClient::greetingReceived, [&greetMs, &clock, i] {
-      greetMs[size_t(i)] = double(clock.nsecsElapsed()) / 1e6;
-    });
-    QString why;
-    if (!stations.back()->start(&why)) {
-      std::fprintf(stderr, "station_load: %s\n", qPrintable(why));
-      return 1;
-    }
+  Load load(n, port, pid);
+  bool all = true;
+  for (const char* m : {"burst", "spread"}) {
+    if (mode != QStringLiteral("both") && mode != QLatin1String(m)) continue;
+    const Figures f = load.run(QByteArray(m) == "burst", duration);
+    print(m, n, f);
+    all = all && f.greeted == n;
   }
-  const bool all = waitFor([&] { return std::none_of(greetMs.begin(), greetMs.end(), [](double v) { return v < 0; }); }, 60000);
-  const int greeted = int(std::count_if(greetMs.begin(), greetMs.end(), [](double v) { return v >= 0; }));
-  std::vector<double> done;
-  for (double v : greetMs)
-    if (v >= 0) done.push_back(v);
-
-  // RDados round trips: the moment each station's request left, and the times measured.
-  std::vector<qint64> askedNs(size_t(n), -1);
-  std::vector<double> roundTripMs;
-  QElapsedTimer since;
-  since.start();
-  for (int i = 0; i < n; ++i)
-    QObject::connect(stations[size_t(i)].get(), &StationClient::chunkReceived, [&, i](const QByteArray& chunk) {
-      if (askedNs[size_t(i)] < 0 || !chunk.contains("<Script>RDados</Script>")) return;
-      roundTripMs.push_back(double(since.nsecsElapsed() - askedNs[size_t(i)]) / 1e6);
-      askedNs[size_t(i)] = -1;
-    });
-  qint64 requests = 0;
-
-  // A full session report from every station each second, and an RDados request.
-  const double cpuBefore = cpuSeconds(pid);
-  QElapsedTimer load;
-  load.start();
-  int second = 0;
-  qint64 reports = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    ++second;
-    const QString hdur = QStringLiteral("00:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
-    for (int i = 0; i < n; ++i) {
-      const QString line = QStringLiteral("cod=%1 tcod=E hini=10:00:00 hdur=%2 tpact=0 vala=0,00 cred=%3,50 pcri=False "
-                                          "nome=\"Cliente %4\" nick=c%4 gpr=Geral stus=C prog=\"Navegador - pagina %2\" "
-                                          "serv=Internet paus=Nao")
-                               .arg(100000 + i, 12, 10, QLatin1Char('0')).arg(hdur).arg(500 - second).arg(i + 1);
-      stations[size_t(i)]->send(sessionReport(line, nullptr));
-      ++reports;
-      if (askedNs[size_t(i)] < 0) {  // one request outstanding per station at most
-        askedNs[size_t(i)] = since.nsecsElapsed();
-        stations[size_t(i)]->send(data_request::request(
-            "RDados", "<Cod>1</Cod><CodAcesso>" + QByteArray::number(100000 + i).rightJustified(12, '0') + "</CodAcesso>"));
-        ++requests;
-      }
-    }
-  });
-  tick.start(1000);
-  waitFor([&] { return load.elapsed() >= qint64(duration) * 1000; }, duration * 1000 + 5000);
-  tick.stop();
-  const double cpu = cpuSeconds(pid) - cpuBefore;
-  const double seconds = double(load.elapsed()) / 1000.0;
-  const QString peak = statusValue(pid, "VmHWM:");
-  const int stillConnected = int(std::count_if(stations.begin(), stations.end(), [](const auto& s) { return s->connected(); }));
-
-  std::printf("stations: %d, greeted: %d%s\n", n, greeted, all ? "" : " (not all within 60 s)");
-  std::printf("greeting time ms: p50 %.1f  p99 %.1f  max %.1f\n", percentile(done, 0.5), percentile(done, 0.99),
-              done.empty() ? 0.0 : *std::max_element(done.begin(), done.end()));
-  std::printf("load: %.1f s, %lld reports sent, %d stations still connected\n", seconds, reports, stillConnected);
-  const qint64 unanswered = std::count_if(askedNs.begin(), askedNs.end(), [](qint64 v) { return v >= 0; });
-  std::printf("RDados round trip ms: p50 %.1f  p99 %.1f  max %.1f  (%lld requests, %zu replies, %lld still out when the load stopped)\n",
-              percentile(roundTripMs, 0.5), percentile(roundTripMs, 0.99),
-              roundTripMs.empty() ? 0.0 : *std::max_element(roundTripMs.begin(), roundTripMs.end()), requests,
-              roundTripMs.size(), unanswered);
-  std::printf("server CPU time: %.2f s over the load = %.2f s per minute of load\n", cpu, cpu * 60.0 / seconds);
-  std::printf("server peak resident memory: %s\n", qPrintable(peak));
+  std::printf("server peak resident memory: %s\n", qPrintable(statusValue(pid, "VmHWM:")));
   std::fflush(stdout);
-
-  for (auto& s : stations) s->close();
   server.terminate();
-  if (!server.waitForFinished(5000)) server.kill();
+  if (!server.waitForFinished(10000)) server.kill();
   return all ? 0 : 1;
 }

@@ -89,6 +89,9 @@ int defineStations(const ShopFolder& shop, const QStringList& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The local time zone is read once: without TZ the C library looks at /etc/localtime again for
+  // every conversion to local time (the clock is read on every station report).
+  if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
   // The command line is read before any application object exists: the choice of a headless or
   // windowed application depends on it.
   bool headless = false;

@@ -56,5 +56,5 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
   };
   QList<std::pair<QString, QString>> values;
   for (const auto& [key, value] : fields) values.append({QString::fromUtf8(key), value});
-  return ini::writeMany(file, info, values);
+  return ini::writeSnapshot(file, info, values);
 }

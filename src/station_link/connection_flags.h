@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct ConnectionFlags {
   quint8 Arquivo_Finalizado = 0;
   QString Estado_Arquivo;
   quint8 Captura_Tela = 0;
+  // The start of a data request whose end has not arrived yet (at most kMaxPartialRequest bytes).
+  QByteArray partialRequest;
 };
+
+// The longest data request the server waits for across reads; a longer one is dropped.
+constexpr qsizetype kMaxPartialRequest = 64 * 1024;
 
 // The per-connection arrays; they grow with the socket pool, so every connection has its flags.
 class ConnectionTable {

@@ -10,10 +10,17 @@
 #include "store/config/clock.h"
 #include "store/prompt/operator_prompt.h"
 
-using wire::element;
 using wire::nonBlank;
 
 namespace {
+
+// An element of a report; one whose value holds a control character is refused, as if it were
+// not there, so that no line break or NUL reaches a record or a terminal file.
+std::optional<QByteArray> element(const QByteArray& chunk, const QByteArray& tag) {
+  auto v = wire::element(chunk, tag);
+  if (v && wire::hasControl(*v)) return std::nullopt;
+  return v;
+}
 
 const QString kSection = QStringLiteral("frmprincipal_adm");
 
@@ -31,6 +38,7 @@ Dispatcher::Dispatcher(TerminalTable& terminals, ConnectionTable& connections, D
     : terminals_(terminals), connections_(connections), effects_(effects), clock_(clock) {}
 
 void Dispatcher::Tratar_Mensagem(const QByteArray& chunk, int socket, int terminal) {
+  if (!terminals_.valid(terminal)) return;
   fileRows(chunk, socket, terminal);
   tariffRows(chunk, socket, terminal);
   noticeRows(chunk, socket, terminal);
@@ -116,17 +124,20 @@ void Dispatcher::tariffRows(const QByteArray& chunk, int s, int t) {
 void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
   const bool bound = terminals_.valid(t);
   const QString name = bound ? terminals_.record(t).Identificacao : QString();
+  auto notice = [&](const QString& text, std::optional<PromptMessage> message = std::nullopt) {
+    effects_.stationNotice(StationNotice{t, text, std::move(message)});
+  };
   if (const auto v = element(chunk, "msgbox")) {
     connections_.at(s).Captura_Tela = 0;
-    effects_.stationNotice(text(*v));
+    notice(text(*v));
   }
-  if (const auto v = element(chunk, "msgboxaviso")) effects_.stationNotice(text(*v));
+  if (const auto v = element(chunk, "msgboxaviso")) notice(text(*v));
   if (const auto v = element(chunk, "msgboxdados"); v && *v == "1")
-    effects_.tell(PromptMessage(kSection, QStringLiteral("MsgBox70"))
-                      .thenText(name)
-                      .thenKey(QStringLiteral("MsgBox70_2"))
-                      .withTitle(QStringLiteral("MsgBox1_5"))
-                      .withIcon(PromptIcon::Warning));
+    notice({}, PromptMessage(kSection, QStringLiteral("MsgBox70"))
+                   .thenText(name)
+                   .thenKey(QStringLiteral("MsgBox70_2"))
+                   .withTitle(QStringLiteral("MsgBox1_5"))
+                   .withIcon(PromptIcon::Warning));
   if (const auto v = element(chunk, "PHIDBloq")) {
     const QString hours = effects_.blockedHours(text(*v));
     if (!hours.isEmpty()) effects_.reply(t, cp1252::encode(hours));
@@ -134,7 +145,7 @@ void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
   if (const auto v = element(chunk, "HTerminal"); v && bound)
     effects_.writeTerminalInfo(t, QStringLiteral("Duração"), text(*v));
   if (const auto v = element(chunk, "executar"); v && *v == "Nao")
-    effects_.tell(PromptMessage(kSection, QStringLiteral("MsgBox71")).withTitle(QStringLiteral("MsgBox1_5")));
+    notice({}, PromptMessage(kSection, QStringLiteral("MsgBox71")).withTitle(QStringLiteral("MsgBox1_5")));
   RemoteAdminUpdate admin;
   admin.terminal = t;
   if (const auto v = element(chunk, "lista_prog")) {

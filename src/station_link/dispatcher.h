@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "store/config/regional.h"
+#include "store/prompt/operator_prompt.h"
 
 class Clock;
 class ConnectionTable;
 class TerminalTable;
-struct PromptMessage;
 
 // A chat message for the message window frmmsg_mail.
 struct ChatNotice {
@@ -19,6 +20,15 @@ struct ChatNotice {
   QString name, nick, code;
   bool cardRequest = false;
   QString line;  // "(hh:mm:ss) - TERMINAL: text" + CR LF
+};
+
+// A notice for the operator from a terminal: the station's own text (<msgbox>, <msgboxaviso>)
+// or a message of the server's (<msgboxdados>, <executar>Nao). It is shown without blocking
+// the link, one per terminal at most.
+struct StationNotice {
+  int terminal = -1;
+  QString text;                          // the station's text, when `message` is empty
+  std::optional<PromptMessage> message;  // the server's message, titled by its title key
 };
 
 // What the remote-administration window learns from a station.
@@ -38,8 +48,7 @@ class DispatchEffects {
   virtual ~DispatchEffects() = default;
   virtual void reply(int terminal, const QByteArray& message) = 0;  // Enviar_Seguro
   virtual void playSound(Sound sound) = 0;  // the sound player applies the [Som] switches
-  virtual void stationNotice(const QString& text) = 0;             // box titled "Atenção"
-  virtual void tell(const PromptMessage& message) = 0;
+  virtual void stationNotice(const StationNotice& notice) = 0;
   virtual void chatMessage(const ChatNotice& notice) = 0;
   virtual void remoteAdmin(const RemoteAdminUpdate&) {}
   // The logged-in operator ("" for none) and Registrar_Atividade.
@@ -81,7 +90,7 @@ class Dispatcher {
   void pingAnswer(const QByteArray& chunk, int socket, int terminal);
 
   // `terminal` is the connection's tag value: -1 when the connection is bound to no terminal,
-  // and then no record changes.
+  // and then nothing at all happens.
   void Tratar_Mensagem(const QByteArray& chunk, int socket, int terminal);
 
  private:

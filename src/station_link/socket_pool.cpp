@@ -88,6 +88,7 @@ bool SocketPool::StartListening() {
   if (LocalPort == 0) return false;
   if (listener_->isListening() && listener_->serverPort() == LocalPort) return true;
   listener_->close();
+  listener_->setListenBacklogSize(kListenBacklog);
   // Stations reach the server on any of this computer's IPv4 addresses.
   if (!listener_->listen(QHostAddress::AnyIPv4, quint16(LocalPort))) LastError = listener_->errorString();
   return true;
@@ -129,6 +130,13 @@ bool SocketPool::Shutdown() {
 bool SocketPool::Send(int s, const QByteArray& bytes) {
   QTcpSocket* so = socketAt(s);
   if (!so || so->state() != QAbstractSocket::ConnectedState) return false;
+  if (so->bytesToWrite() + bytes.size() > kMaxQueuedBytes) {
+    LastError = QStringLiteral("more than %1 bytes waiting to be sent").arg(kMaxQueuedBytes);
+    if (log_.active())
+      log_.line(log_.time() + QStringLiteral(" - ") + QString::number(s) + QStringLiteral(" - Conexão descartada: ") + LastError);
+    CloseClient(s);
+    return false;
+  }
   return so->write(bytes) == bytes.size();
 }
 
@@ -144,7 +152,6 @@ bool SocketPool::CloseClient(int s) {
   closeQuietly(so);
   --activeClients_;
   Q_EMIT ConnectionClosed(s);
-  acceptPending();
   return true;
 }
 
@@ -172,7 +179,9 @@ int SocketPool::Indice_Valido(const QString& base, const QString& address) const
 }
 
 void SocketPool::acceptPending() {
-  while (activeClients_ < MaxClients && listener_->hasPendingConnections()) {
+  // Every waiting request is taken: who stays is decided by makeRoom, so neither strangers nor
+  // extra connections can keep a registered station waiting in the system's queue.
+  while (listener_->hasPendingConnections()) {
     QTcpSocket* socket = listener_->nextPendingConnection();
     if (socket->state() != QAbstractSocket::ConnectedState) {  // gave up while it waited
       socket->deleteLater();
@@ -184,6 +193,7 @@ void SocketPool::acceptPending() {
 
 void SocketPool::acceptOne(QTcpSocket* socket) {
   const int terminal = Indice_Valido(base_, addressText(socket->peerAddress()));
+  makeRoom(terminal);
   int s = 1;
   while (s <= SocketUBound() && State(s) != Closed) ++s;
   const bool created = s > SocketUBound();
@@ -192,9 +202,13 @@ void SocketPool::acceptOne(QTcpSocket* socket) {
   if (slot.socket) slot.socket->deleteLater();
   slot.socket = socket;
   slot.tag = QString::number(terminal);
+  slot.acceptedOrder = ++accepted_;
   if (terminal >= 0 && terminal < terminalCount_) Q_EMIT terminalMapped(terminal, s);
   socket->setParent(this);
   socket->setReadBufferSize(kMaxChunkBytes);
+  // Replies go out at once: with Nagle's rule a reply waits for the acknowledgement of the one
+  // before, which the station's delayed acknowledgement holds back up to 200 ms.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   watch(s, socket);
   log_.line(log_.time() + QStringLiteral(" - ") + QString::number(s) + QStringLiteral(" - Conexão requisitada..."));
   bool cancel = false;
@@ -206,6 +220,26 @@ void SocketPool::acceptOne(QTcpSocket* socket) {
   closeQuietly(socket);
   if (created) slots_.pop_back();
   else slots_[size_t(s)].tag.clear();
+}
+
+void SocketPool::makeRoom(int terminal) {
+  const QString tag = QString::number(terminal < 0 ? -1 : terminal);
+  int unbound = 0, oldest = -1;
+  for (int s = 1; s <= SocketUBound(); ++s) {
+    if (State(s) != Connected || slots_[size_t(s)].tag != tag) continue;
+    if (terminal >= 0) {
+      // A station that connects again replaces its earlier link.
+      log_.line(log_.time() + QStringLiteral(" - ") + QString::number(s) + QStringLiteral(" - Conexão substituída"));
+      CloseClient(s);
+      continue;
+    }
+    ++unbound;
+    if (oldest < 0 || slots_[size_t(s)].acceptedOrder < slots_[size_t(oldest)].acceptedOrder) oldest = s;
+  }
+  if (terminal < 0 && unbound >= kMaxUnboundConnections) {
+    log_.line(log_.time() + QStringLiteral(" - ") + QString::number(oldest) + QStringLiteral(" - Conexão descartada: endereço sem terminal"));
+    CloseClient(oldest);
+  }
 }
 
 void SocketPool::watch(int s, QTcpSocket* socket) {
@@ -240,7 +274,6 @@ void SocketPool::onPeerClosed(int s) {
   closeQuietly(socketAt(s), false);
   Q_EMIT ConnectionClosed(s);
   --activeClients_;
-  acceptPending();
 }
 
 void SocketPool::onError(int s) {
@@ -252,5 +285,4 @@ void SocketPool::onError(int s) {
   --activeClients_;
   if (RaiseErrors) Q_EMIT WinsockError(s, number, QStringLiteral("QTcpSocket"), description);
   else LastError = description;
-  acceptPending();
 }

@@ -22,6 +22,15 @@ class SocketPool : public QObject {
   // flooding the link, and the connection is dropped. Nothing is kept across chunks, so this is
   // also the most memory one connection can hold.
   static constexpr qint64 kMaxChunkBytes = 256 * 1024;
+  // What may wait to be written to one connection: a peer that stops reading while it keeps
+  // asking is dropped past this, so it cannot grow the server's memory.
+  static constexpr qint64 kMaxQueuedBytes = 1024 * 1024;
+  // Connections from addresses registered to no terminal that may be open at once; a new one
+  // closes the oldest. They never count against the terminals' places.
+  static constexpr int kMaxUnboundConnections = 4;
+  // Connection requests the system keeps waiting to be accepted: a whole room of stations
+  // starting at the same instant (255 terminals) fits.
+  static constexpr int kListenBacklog = 512;
 
   // Platform socket states as the rest of the link compares them.
   enum SocketState { Closed = 0, Open = 1, Listening = 2, ConnectionPending = 3, ResolvingHost = 4,
@@ -32,6 +41,8 @@ class SocketPool : public QObject {
 
   bool RaiseErrors = true;
   QString LastError;
+  // The pool's nominal size (2 × terminals). It bounds no acceptance any more: a registered
+  // station always gets its place (see makeRoom), so the count is only reported.
   qint32 MaxClients = 0;
   qint32 LocalPort = 0;
   qint32 BytesReceived = 0;
@@ -68,7 +79,7 @@ class SocketPool : public QObject {
   // Where Indice_Valido looks addresses up, and the terminal count that bounds its result.
   void setDatabase(Database* db) { db_ = db; }
   void setTerminalCount(int count) { terminalCount_ = count; }
-  // Takes waiting requests now that a connection may be free.
+  // Takes every waiting connection request (see kMaxUnboundConnections for who stays).
   void acceptPending();
 
  Q_SIGNALS:
@@ -84,7 +95,11 @@ class SocketPool : public QObject {
   struct Slot {
     QPointer<QTcpSocket> socket;
     QString tag;
+    quint64 acceptedOrder = 0;  // which connection is the oldest
   };
+  // Makes room for a connection bound to `terminal` (-1: to none): the terminal's older
+  // connection, or the oldest unbound one past the limit, is closed.
+  void makeRoom(int terminal);
   QTcpSocket* socketAt(int s) const;
   void acceptOne(QTcpSocket* socket);
   void watch(int s, QTcpSocket* socket);
@@ -97,6 +112,7 @@ class SocketPool : public QObject {
   QTcpServer* listener_;
   std::vector<Slot> slots_;  // slot 0 stands for the listening socket
   qint32 activeClients_ = 0;
+  quint64 accepted_ = 0;
   QString base_;
   Database* db_ = nullptr;
   int terminalCount_ = 0;

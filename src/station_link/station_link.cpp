@@ -28,6 +28,12 @@ QString thisComputersAddress() {
   return QHostAddress(QHostAddress::LocalHost).toString();
 }
 
+// The server row's address, blanks removed, is a dotted IPv4 address.
+bool isIPv4(QString address) {
+  QHostAddress a;
+  return a.setAddress(address.remove(u' ')) && a.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
 }  // namespace
 
 StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPrompt& prompt, QObject* parent)
@@ -65,7 +71,7 @@ StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPro
   // report: a room of stations reports every second and each file is written durably.
   fileSaver_.setSingleShot(true);
   fileSaver_.setInterval(kDefaultFileSaveMs);
-  connect(&fileSaver_, &QTimer::timeout, this, &StationLink::saveTerminalFiles);
+  connect(&fileSaver_, &QTimer::timeout, this, &StationLink::saveSomeTerminalFiles);
 }
 
 void StationLink::setFileSaveInterval(int ms) { fileSaver_.setInterval(ms > 0 ? ms : kDefaultFileSaveMs); }
@@ -75,6 +81,18 @@ void StationLink::saveTerminalFiles() {
   for (int t : std::as_const(unsavedTerminals_))
     if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
   unsavedTerminals_.clear();
+}
+
+void StationLink::saveSomeTerminalFiles() {
+  // A room of stations changes every pass: the files are written a few at a time, each batch
+  // its own event, so that the link goes on answering between them.
+  int written = 0;
+  while (!unsavedTerminals_.isEmpty() && written < kFilesPerPass) {
+    const int t = *unsavedTerminals_.begin();
+    unsavedTerminals_.erase(unsavedTerminals_.begin());
+    if (terminals_.valid(t) && files_.Criar_Log_Terminal(terminals_, grid_, t)) ++written;
+  }
+  if (!unsavedTerminals_.isEmpty()) QTimer::singleShot(0, this, &StationLink::saveSomeTerminalFiles);
 }
 
 StationLink::~StationLink() { pool_.disconnect(this); }
@@ -181,7 +199,8 @@ void StationLink::Iniciar_Servidor() {
       const QString ip = rows.front().text(QStringLiteral("IP"));
       pool_.Ip_Base(ip);
       pool_.LocalPort = port;
-      listen = true;
+      // The stations are reached over IPv4 only: a server row with any other address opens no port.
+      listen = isIPv4(ip);
       for (int k = 1; k <= 4; ++k)
         if (ip.right(k).contains(u'.')) {
           lastGroup = ip.right(k - 1).toInt();
@@ -217,6 +236,7 @@ void StationLink::Iniciar_Servidor() {
       }
       tx.commit();
     } catch (const DatabaseError&) {
+      terminals_.clear();  // the rows were rolled back: so are the terminals made for them
     }
   }
   terminalCount_ = prefix.isEmpty() ? 0 : terminals_.count();
@@ -238,6 +258,7 @@ void StationLink::Iniciar_Servidor() {
   files_.Criar_Pasta_Terminais();
   // 10.
   if (listen && listeningWanted_) pool_.StartListening();
+  else pool_.StopListening();
   pool_.acceptPending();
   Q_EMIT terminalsReloaded();
 }
@@ -301,22 +322,14 @@ void StationLink::onNewConnection(int s, bool*) {
 
 void StationLink::onDataArrival(int s, const QByteArray& received) {
   // 1.
-  log_.line(log_.time() + QStringLiteral(" Recebeu de ") + QString::number(s) + QStringLiteral(": ") +
-            cp1252::decode(received) + QStringLiteral(" Bytes: ") + QString::number(received.size()));
-  // 2.
+  if (log_.active())
+    log_.line(log_.time() + QStringLiteral(" Recebeu de ") + QString::number(s) + QStringLiteral(": ") +
+              cp1252::decode(received) + QStringLiteral(" Bytes: ") + QString::number(received.size()));
+  // 2. A connection bound to no registered terminal has no effect at all.
   const int t = terminalOf(s);
-  QByteArray chunk = received;
-  // 3. A data request is cut out and handled on its own.
-  const qsizetype p1 = chunk.indexOf("<reqspd>");
-  const qsizetype p2 = chunk.indexOf("</reqspd>");
-  if (p1 >= 0 && p2 >= 0) {
-    const qsizetype end = p2 + qsizetype(sizeof("</reqspd>") - 1);
-    if (end > p1) {
-      const QByteArray request = chunk.mid(p1, end - p1);
-      chunk = chunk.left(p1) + chunk.mid(end);
-      if (t >= 0) Q_EMIT dataRequestReceived(s, request);
-    }
-  }
+  if (t < 0) return;
+  // 3. Data requests are cut out and handled on their own, every one in the chunk in order.
+  const QByteArray chunk = takeDataRequests(s, received);
   // 4. The ping answer.
   dispatcher_.pingAnswer(chunk, s, t);
   // 5. - 7. File content.
@@ -339,6 +352,34 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
   dispatcher_.Tratar_Mensagem(chunk, s, t);
   transfers_.onChunk(s, chunk);
   refresh(t);
+}
+
+QByteArray StationLink::takeDataRequests(int s, const QByteArray& received) {
+  static const QByteArray kOpen = "<reqspd>";
+  static const QByteArray kClose = "</reqspd>";
+  const QByteArray data = connections_.at(s).partialRequest + received;
+  connections_.at(s).partialRequest.clear();
+  QByteArray rest;  // what is no data request: read as before, this chunk only
+  qsizetype from = 0;
+  while (true) {
+    const qsizetype p1 = data.indexOf(kOpen, from);
+    if (p1 < 0) {
+      rest += QByteArrayView(data).sliced(from);
+      break;
+    }
+    rest += QByteArrayView(data).sliced(from, p1 - from);
+    const qsizetype p2 = data.indexOf(kClose, p1 + kOpen.size());
+    if (p2 < 0) {
+      // Its end comes with a later read; a request that never ends is not kept for ever.
+      if (data.size() - p1 <= kMaxPartialRequest) connections_.at(s).partialRequest = data.mid(p1);
+      else if (log_.active())
+        log_.line(logPrefix(s) + QStringLiteral(" - Requisição descartada: mais de %1 bytes").arg(kMaxPartialRequest));
+      break;
+    }
+    from = p2 + kClose.size();
+    Q_EMIT dataRequestReceived(s, data.mid(p1, from - p1));
+  }
+  return rest;
 }
 
 void StationLink::onLinkEnded(int s, const QString& logText) {
@@ -370,7 +411,7 @@ void StationLink::Enviar_Seguro(int t, const QByteArray& message) {
   const int s = terminals_.record(t).Indice_Conexao;
   if (s < 0 || s > pool_.SocketUBound() || message.isEmpty() || pool_.State(s) != SocketPool::Connected) return;
   connections_.at(s).Envio_Concluido = 0;
-  log_.line(log_.time() + QStringLiteral(" Enviou ") + QStringLiteral(": ") + cp1252::decode(message) + u' ');
+  if (log_.active()) log_.line(log_.time() + QStringLiteral(" Enviou ") + QStringLiteral(": ") + cp1252::decode(message) + u' ');
   pool_.Send(s, message);
 }
 
@@ -441,7 +482,12 @@ void StationLink::playSound(Sound sound) {
   if (soundOutput_) soundOutput_(sound);
 }
 
-void StationLink::tell(const PromptMessage& message) { prompt_.tell(message); }
+void StationLink::stationNotice(const StationNotice& notice) {
+  // One box per terminal at most: a station repeating its notice cannot pile boxes up.
+  if (openNotices_.contains(notice.terminal)) return;
+  openNotices_.insert(notice.terminal);
+  Q_EMIT stationNoticeReceived(notice);
+}
 
 void StationLink::writeTerminalInfo(int t, const QString& key, const QString& value) {
   files_.writeInfo(grid_.cell(t, TerminalGridModel::Name), key, value);

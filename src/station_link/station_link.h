@@ -68,6 +68,11 @@ class StationLink : public QObject, private DispatchEffects {
   void setFileSaveInterval(int ms);
   // Writes the terminal files of the sessions changed since the last save.
   void saveTerminalFiles();
+  // The timer's pass: the same, kFilesPerPass files per event of the loop.
+  void saveSomeTerminalFiles();
+
+  // The operator closed the notice of `terminal`: the next one may be shown.
+  void stationNoticeClosed(int terminal) { openNotices_.remove(terminal); }
 
   // Where the sounds of station events go (the server's sound player).
   void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }
@@ -99,7 +104,8 @@ class StationLink : public QObject, private DispatchEffects {
   int terminalOf(int socket) const;
 
  Q_SIGNALS:
-  void stationNoticeReceived(const QString& text);
+  // A notice to show without blocking; none comes for a terminal while its last one is open.
+  void stationNoticeReceived(const StationNotice& notice);
   void chatMessageReceived(const ChatNotice& notice);
   void remoteAdminReceived(const RemoteAdminUpdate& update);
   void dataRequestReceived(int socket, const QByteArray& request);  // <reqspd> … </reqspd>
@@ -113,6 +119,9 @@ class StationLink : public QObject, private DispatchEffects {
  private:
   void onNewConnection(int socket, bool* cancel);
   void onDataArrival(int socket, const QByteArray& chunk);
+  // Emits every complete data request of what arrived (after the unfinished one kept from an
+  // earlier read) and keeps an unfinished one; returns the rest, which the reports are read from.
+  QByteArray takeDataRequests(int socket, const QByteArray& received);
   void onLinkEnded(int socket, const QString& logText);
   void refresh(int terminal);
   QString logPrefix(int socket) const;
@@ -121,8 +130,7 @@ class StationLink : public QObject, private DispatchEffects {
   // DispatchEffects
   void reply(int terminal, const QByteArray& message) override { Enviar_Seguro(terminal, message); }
   void playSound(Sound sound) override;
-  void stationNotice(const QString& text) override { Q_EMIT stationNoticeReceived(text); }
-  void tell(const PromptMessage& message) override;
+  void stationNotice(const StationNotice& notice) override;
   void chatMessage(const ChatNotice& notice) override { Q_EMIT chatMessageReceived(notice); }
   void remoteAdmin(const RemoteAdminUpdate& update) override { Q_EMIT remoteAdminReceived(update); }
   QString operatorName() override { return operatorName_ ? operatorName_() : QString(); }
@@ -161,8 +169,10 @@ class StationLink : public QObject, private DispatchEffects {
   RegionalFormat regional_;
   std::function<void(Sound)> soundOutput_;
   static constexpr int kDefaultFileSaveMs = 2000;
+  static constexpr int kFilesPerPass = 16;
   QTimer fileSaver_;
   QSet<int> unsavedTerminals_;
+  QSet<int> openNotices_;  // terminals whose notice is on the screen
   bool clockToStations_ = true;  // [NTP] Desativado is not "1"
   bool listeningWanted_ = true;
   int terminalCount_ = 0;

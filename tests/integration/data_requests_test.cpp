@@ -1,5 +1,3 @@
-#include <QTcpSocket>
-
 #include "station_link/data_requests/data_requests.h"
 #include "station_link/wire/elements.h"
 #include "station_link_fixture.h"
@@ -28,23 +26,6 @@ class DataRequestsTest : public StationLinkFixture {
     db().exec(QStringLiteral("UPDATE Codigo_Acesso SET Vinculado=True Where Codigo_Acesso=?"), {code});
   }
 
-  // A station speaking raw bytes from `address`: connected and greeted.
-  std::unique_ptr<QTcpSocket> rawStation(const QString& address) {
-    auto s = std::make_unique<QTcpSocket>();
-    EXPECT_TRUE(s->bind(QHostAddress(address)));
-    s->connectToHost(QHostAddress::LocalHost, port);
-    QByteArray got;
-    EXPECT_TRUE(waitUntil([&] { return (got += s->readAll()).contains("</numid>"); }));
-    return s;
-  }
-  // Sends a request and returns everything received up to the end of its reply ("" when none
-  // came within `ms`).
-  QByteArray ask(QTcpSocket& s, const QByteArray& script, const QByteArray& parameters, int ms = 5000) {
-    s.write(data_request::request(script, parameters));
-    QByteArray got;
-    if (!waitUntil([&] { return (got += s.readAll()).contains("</resppd>"); }, ms)) return {};
-    return got;
-  }
   qint64 logRows() { return db().scalar(QStringLiteral("Select Count(*) from Log")).toLongLong(); }
 };
 
@@ -179,11 +160,15 @@ TEST_F(DataRequestsTest, SessionRowsOnlyChangeThroughTheDocumentedStatements) {
   EXPECT_EQ(row.text(QStringLiteral("tempo_total")), QStringLiteral("00:30:00"));
   EXPECT_EQ(row.text(QStringLiteral("data")), QStringLiteral("14/03/2026"));
   EXPECT_TRUE(ask(*s, "RDados", "<Cod>" + *key + "</Cod><CodAcesso>000000000007</CodAcesso>").contains("<Resp>0</Resp>"));
-  EXPECT_TRUE(ask(*s, "Deletar", "<Delete>DELETE FROM Log WHERE codigo=" + *key + "</Delete>").contains("<Delete>1</Delete>"));
-  EXPECT_EQ(logRows(), 0);
+  // A closed row is no longer the station's to change; an open one is.
+  EXPECT_TRUE(ask(*s, "Deletar", "<Delete>DELETE FROM Log WHERE codigo=" + *key + "</Delete>").contains("<Delete>0</Delete>"));
+  const auto second = wire::element(ask(*s, "InserirLog", "<Insert><Codigo_Acesso>000000000007</Codigo_Acesso></Insert>"), "ACod");
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(ask(*s, "Deletar", "<Delete>DELETE FROM Log WHERE codigo=" + *second + "</Delete>").contains("<Delete>1</Delete>"));
+  EXPECT_EQ(logRows(), 1);
   for (const QByteArray& body : {QByteArray("<Nome>x</Nome>"), QByteArray("<Codigo_Acesso>1' OR '1</Codigo_Acesso>")})
     EXPECT_TRUE(ask(*s, "InserirLog", "<Insert>" + body + "</Insert>").contains("<Insert>0</Insert><ACod>Null</ACod>"));
-  EXPECT_EQ(logRows(), 0);
+  EXPECT_EQ(logRows(), 1);
 }
 
 TEST_F(DataRequestsTest, AConnectionBoundToNoTerminalIsNotServed) {

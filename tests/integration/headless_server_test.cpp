@@ -10,12 +10,7 @@ namespace {
 TEST(HeadlessServer, GreetsThreeStationsShowsTheirSessionsAndResetsOneThatLeaves) {
   ensureApplication();
   TempShop shop;
-  QProcess setup;
-  setup.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root(),
-                                                  QStringLiteral("stations"), QStringLiteral("SALA"), QStringLiteral("127.0.0.10"),
-                                                  QStringLiteral("3")});
-  ASSERT_TRUE(setup.waitForFinished(20000));
-  ASSERT_EQ(setup.exitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(defineRoomWithTheProgram(shop, 3));
   const quint16 port = freePort();
   GravarINI(shop.shop().serverInf(), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
 

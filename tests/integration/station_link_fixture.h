@@ -4,11 +4,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "station_link/data_requests/request_text.h"
 #include "station_link/server.h"
 #include "station_link/station_link.h"
 #include "station_link/station_setup.h"
@@ -40,6 +42,17 @@ inline quint16 freePort() {
   QTcpServer probe;
   probe.listen(QHostAddress::AnyIPv4, 0);
   return probe.serverPort();
+}
+
+// `cronoleta --headless stations SALA 127.0.0.10 COUNT` on the shop: the room of the tests that
+// run the real program (server row 127.0.0.10, terminals from 127.0.0.11).
+inline void defineRoomWithTheProgram(const TempShop& shop, int count) {
+  QProcess setup;
+  setup.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root(),
+                                                  QStringLiteral("stations"), QStringLiteral("SALA"), QStringLiteral("127.0.0.10"),
+                                                  QString::number(count)});
+  ASSERT_TRUE(setup.waitForFinished(20000));
+  ASSERT_EQ(setup.exitCode(), 0);
 }
 
 // A reference station as a child process, driven line by line through its standard input. It
@@ -98,6 +111,23 @@ class StationLinkFixture : public ::testing::Test {
   }
 
   StationLink& link() { return server->stationLink(); }
+  // A station speaking raw bytes from `address`: connected and greeted.
+  std::unique_ptr<QTcpSocket> rawStation(const QString& address) {
+    auto s = std::make_unique<QTcpSocket>();
+    EXPECT_TRUE(s->bind(QHostAddress(address)));
+    s->connectToHost(QHostAddress::LocalHost, port);
+    QByteArray got;
+    EXPECT_TRUE(waitUntil([&] { return (got += s->readAll()).contains("</numid>"); }));
+    return s;
+  }
+  // Sends a request and returns everything received up to the end of its reply ("" when none
+  // came within `ms`).
+  QByteArray ask(QTcpSocket& s, const QByteArray& script, const QByteArray& parameters, int ms = 5000) {
+    s.write(data_request::request(script, parameters));
+    QByteArray got;
+    if (!waitUntil([&] { return (got += s.readAll()).contains("</resppd>"); }, ms)) return {};
+    return got;
+  }
   TerminalRecord& record(int t) { return link().terminals().record(t); }
   QString logFile() { return QString::fromUtf8(shop.readFile(QStringLiteral("Log_ADM.dat"))); }
 

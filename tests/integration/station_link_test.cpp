@@ -2,6 +2,7 @@
 #include <QTcpSocket>
 
 #include "station_link_fixture.h"
+#include "store/database/database.h"
 
 namespace {
 
@@ -130,27 +131,45 @@ TEST_F(StationLinkFixture, AddressesMapToRegisteredTerminalsOnly) {
   EXPECT_EQ(link().pool().TagValor(strangerSocket), QStringLiteral("-1"));
 }
 
-TEST_F(StationLinkFixture, RequestsOverMaxClientsWaitAndTheFreedSocketIsReused) {
-  startServer(1);  // one terminal: at most two connections
-  ASSERT_EQ(link().pool().MaxClients, 2);
+TEST_F(StationLinkFixture, AFreedSocketIsReused) {
+  startServer(1);
   auto greeted = [](QTcpSocket& s, QByteArray& got) { return (got += s.readAll()).contains("</numid>"); };
   QTcpSocket a, b, c;
   QByteArray ga, gb, gc;
   int n = 0;
-  for (QTcpSocket* s : {&a, &b, &c}) {
+  for (QTcpSocket* s : {&a, &b}) {
     ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(40 + n++))));
     s->connectToHost(QHostAddress::LocalHost, port);
-    if (s != &c) {
-      ASSERT_TRUE(waitUntil([&] { return greeted(*s, s == &a ? ga : gb); }));
-    }
+    ASSERT_TRUE(waitUntil([&] { return greeted(*s, s == &a ? ga : gb); }));
   }
-  EXPECT_FALSE(waitUntil([&] { return greeted(c, gc); }, 500));
   EXPECT_EQ(link().pool().ActiveClients(), 2);
-  EXPECT_EQ(link().pool().SocketUBound(), 2);
   a.disconnectFromHost();
+  ASSERT_TRUE(waitUntil([&] { return link().pool().ActiveClients() == 1; }));
+  ASSERT_TRUE(c.bind(QHostAddress(QStringLiteral("127.0.0.42"))));
+  c.connectToHost(QHostAddress::LocalHost, port);
   ASSERT_TRUE(waitUntil([&] { return greeted(c, gc); }));
   EXPECT_EQ(link().pool().ActiveClients(), 2);
-  EXPECT_EQ(link().pool().SocketUBound(), 2);  // the waiting request took the freed socket
+  EXPECT_EQ(link().pool().SocketUBound(), 2);  // the new connection took the freed socket
+}
+
+TEST_F(StationLinkFixture, TheServerRowMustHaveAnIPv4AddressToListen) {
+  startServer();
+  server->database().exec(QStringLiteral("UPDATE Computadores SET IP='fe80::10' WHERE Adm=True"));
+  link().Iniciar_Servidor();
+  EXPECT_NE(link().pool().State(0), SocketPool::Listening);
+}
+
+TEST_F(StationLinkFixture, TerminalsMadeFromTheServerRowAreDroppedWhenTheirRowsRollBack) {
+  startServer();
+  Database& db = server->database();
+  db.exec(QStringLiteral("DELETE FROM Computadores WHERE Adm=False"));
+  // A row that is neither server nor terminal holds the third key: the third insert fails.
+  db.exec(QStringLiteral("Insert into Computadores (Codigo, Identificação, IP, Porta, Adm) values (3,'X','127.0.0.200','0',NULL)"));
+  config(QStringLiteral("Computadores"), QStringLiteral("Gerenciar"), QStringLiteral("5"));
+  link().Iniciar_Servidor();
+  EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) from Computadores Where Adm=False")).toInt(), 0);
+  EXPECT_EQ(link().terminals().count(), 0);
+  EXPECT_EQ(link().terminalCount(), 0);
 }
 
 TEST_F(StationLinkFixture, DispatcherEdgeCasesOverTheWire) {

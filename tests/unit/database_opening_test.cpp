@@ -5,6 +5,7 @@
 
 #include "store/config/ini_file.h"
 #include "store/database/archive.h"
+#include "store/database/creation.h"
 #include "store/database/schema.h"
 #include "support/shop_database.h"
 
@@ -45,6 +46,22 @@ TEST(CriarBanco, CreatesEveryTableInOrderWithTheSeedRows) {
   EXPECT_TRUE(s.prompt.shown().isEmpty());
   EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
   EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
+}
+
+TEST(CriarBanco, TheFileHasItsNameOnlyOnceItIsComplete) {
+  // A crash while the database is made must not leave a file without its seed rows under the
+  // real name: the next start would take it as made.
+  ShopDatabase s;
+  QStringList seen;
+  Database::setConnectionSetup([&](sqlite3*) { seen << (QFile::exists(s.dbPath()) ? "named" : "unnamed"); });
+  Criar_Banco(s.dbPath(), s.context());
+  Database::setConnectionSetup({});
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_EQ(seen.front(), "unnamed");
+  EXPECT_TRUE(QFile::exists(s.dbPath()));
+  EXPECT_FALSE(QFile::exists(s.dbPath() + QStringLiteral(".criando")));
+  Database db(s.dbPath(), s.regional);
+  EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) From Grupo_Clientes")).toInt(), 4);
 }
 
 TEST(CriarBanco, RefusesValuesLongerThanTheirFieldAndKeepsLogCodesGrowing) {

@@ -16,8 +16,9 @@ class RecordedEffects : public DispatchEffects {
  public:
   void reply(int t, const QByteArray& m) override { replies << QString::number(t) + u':' + QString::fromLatin1(m); }
   void playSound(Sound sound) override { sounds << soundFileName(sound); }
-  void stationNotice(const QString& text) override { notices << text; }
-  void tell(const PromptMessage& m) override { told << m.section + u'/' + m.key; }
+  void stationNotice(const StationNotice& n) override {
+    notices << QString::number(n.terminal) + u':' + (n.message ? n.message->section + u'/' + n.message->key : n.text);
+  }
   void chatMessage(const ChatNotice& n) override { chats.push_back(n); }
   QString operatorName() override { return operatorLoggedIn; }
   void registrarAtividade(const QString& text) override { activity << text; }
@@ -25,7 +26,7 @@ class RecordedEffects : public DispatchEffects {
   void gravarCreditos(int n, const QString& c) override { credits << QString::number(n) + u'=' + c; }
   void retirarClienteLiberado(const QString& name, const QString& code) override { released << name + u'/' + code; }
 
-  QStringList replies, sounds, notices, told, activity, credits, released;
+  QStringList replies, sounds, notices, activity, credits, released;
   std::vector<ChatNotice> chats;
   std::vector<int> disconnected;
   QString operatorLoggedIn;
@@ -141,16 +142,29 @@ TEST_F(DispatcherTest, ReconnectionMarksAndTheNickRule) {
   EXPECT_EQ(effects.disconnected, std::vector<int>{0});
 }
 
-TEST_F(DispatcherTest, UnboundConnectionChangesNoRecordButItsFlags) {
+TEST_F(DispatcherTest, UnboundConnectionHasNoEffectAtAll) {
   const TerminalRecord before = table.record(0);
   dispatcher.Tratar_Mensagem("<Cod>000000000001</Cod><Nome>X</Nome><msg>oi</msg><pacote_arq>ok</pacote_arq>"
-                             "<arq_finalizado>Ok</arq_finalizado>",
+                             "<arq_finalizado>Ok</arq_finalizado><msgbox>x</msgbox><msgboxdados>1</msgboxdados>"
+                             "<executar>Nao</executar><naopag>1</naopag><inftarifa></inftarifa>",
                              3, -1);
   EXPECT_EQ(table.record(0).Codigo, before.Codigo);
   EXPECT_EQ(table.record(1).Nome, QStringLiteral("-"));
   EXPECT_TRUE(effects.chats.empty());
-  EXPECT_EQ(connections.at(3).Pacote_Confirmado, 255);
-  EXPECT_EQ(connections.at(3).Arquivo_Finalizado, 255);
+  EXPECT_TRUE(effects.notices.isEmpty());
+  EXPECT_TRUE(effects.replies.isEmpty());
+  EXPECT_EQ(dispatcher.naoPagos(), 0.0);
+  EXPECT_EQ(connections.at(3).Pacote_Confirmado, 0);
+  EXPECT_EQ(connections.at(3).Arquivo_Finalizado, 0);
+}
+
+TEST_F(DispatcherTest, ValuesWithControlCharactersAreRefused) {
+  chunk("<Cod>000000000001</Cod><Nome>Ana</Nome>");
+  chunk(QByteArray("<Cod>0000") + '\0' +
+        "YYYY</Cod><Nome>Ana\r\n[Info]</Nome><msg>a\x1b[2J</msg><HTerminal>00:01:00\r\nFinalizada=1</HTerminal>");
+  EXPECT_EQ(r().Codigo, QStringLiteral("000000000001"));
+  EXPECT_EQ(r().Nome, QStringLiteral("Ana"));
+  EXPECT_TRUE(effects.chats.empty());
 }
 
 TEST_F(DispatcherTest, TariffQuestionsNoticesAndTheOwnersHooks) {
@@ -160,8 +174,8 @@ TEST_F(DispatcherTest, TariffQuestionsNoticesAndTheOwnersHooks) {
   EXPECT_EQ(effects.replies, (QStringList{QStringLiteral("0:<inftarifa>1</inftarifa>"), QStringLiteral("0:<error_file></error_file>"),
                                           QStringLiteral("0:<error_file></error_file>")}));
   chunk("<msgbox>Impressora sem papel</msgbox><msgboxdados>1</msgboxdados><executar>Nao</executar>");
-  EXPECT_EQ(effects.notices, QStringList{QStringLiteral("Impressora sem papel")});
-  EXPECT_EQ(effects.told, (QStringList{QStringLiteral("frmprincipal_adm/MsgBox70"), QStringLiteral("frmprincipal_adm/MsgBox71")}));
+  EXPECT_EQ(effects.notices, (QStringList{QStringLiteral("0:Impressora sem papel"), QStringLiteral("0:frmprincipal_adm/MsgBox70"),
+                                          QStringLiteral("0:frmprincipal_adm/MsgBox71")}));
   chunk("<CredIni>5,00</CredIni><RecOnline> 1</RecOnline><naopag>1</naopag>", 1);
   EXPECT_EQ(effects.credits, QStringList{QStringLiteral("2=5,00")});
   EXPECT_EQ(table.record(1).Resposta_Credito, 2);

@@ -70,3 +70,28 @@ TEST(IniFile, UnwritableFileReportsFailure) {
   TempShop t;
   EXPECT_FALSE(GravarINI(t.path("missing-folder/x.ini"), "A", "B", "C"));
 }
+
+TEST(IniFile, ALineBreakInAWrittenValueNeverAddsKeysOrSections) {
+  TempShop t;
+  const QString file = t.path("SALA001.dat");
+  GravarINI(file, "Info", "Duração", "00:01:00\r\n[Info]\r\nFinalizada=1");
+  GravarINI(file, "Info", "Nome", QStringLiteral("Ana\n[Outra]\nChave=1"));
+  GravarINI(file, "Info\r\nX=1", "Hora", "10:00:00");
+  EXPECT_EQ(ini::keys(file, "Info"), (QStringList{"Duração", "Nome"}));
+  EXPECT_EQ(ini::keys(file, "Outra"), QStringList{});
+  EXPECT_EQ(LerINI(file, "Info", "Finalizada"), "");
+  EXPECT_EQ(LerINI(file, "Info", "Duração"), "00:01:00  [Info]  Finalizada=1");
+  EXPECT_EQ(t.readFile("SALA001.dat").count('\n'), 5) << t.readFile("SALA001.dat").toStdString();
+}
+
+TEST(IniFile, SnapshotsReplaceTheFileWholeAndKeepOtherKeys) {
+  TempShop t;
+  const QString file = t.path("SALA001.dat");
+  GravarINI(file, "Outra", "Chave", "1");
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Hora", QStringLiteral("10:00:0%1").arg(i)}, {"Nome", "Ana"}}));
+  EXPECT_EQ(LerINI(file, "Info", "Hora"), "10:00:03");
+  EXPECT_EQ(LerINI(file, "Outra", "Chave"), "1");
+  ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Nome", QStringLiteral("Bia")}}));
+  EXPECT_EQ(t.readFile("SALA001.dat"), "[Outra]\r\nChave=1\r\n[Info]\r\nHora=10:00:03\r\nNome=Bia\r\n");
+}

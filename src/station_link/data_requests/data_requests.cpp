@@ -22,8 +22,16 @@ void DataRequests::handle(int socket, const QByteArray& text) {
   const auto request = Request::parse(text);
   if (!request) return;
   int transferFrom = -1;
-  QByteArray reply = request->script == "ValidarCodigo" ? validarCodigo(terminal, *request, &transferFrom)
-                                                        : answer(socket, terminal, *request);
+  QByteArray reply;
+  if (wire::hasControl(request->body)) {
+    // Control characters are refused at the edge: a NUL would hide the rest of a value from the
+    // size checks, a line break would write keys into a file.
+    refused(socket, QString::fromLatin1(request->script) + QStringLiteral(": control character"));
+    reply = data_request::refusal(request->script);
+  } else {
+    reply = request->script == "ValidarCodigo" ? validarCodigo(terminal, *request, &transferFrom)
+                                               : answer(socket, terminal, *request);
+  }
   if (reply.isEmpty()) return;
   // A ping rides in front of the reply when none is outstanding on this connection.
   ConnectionFlags& flags = link_.connections().at(socket);
@@ -43,9 +51,9 @@ QByteArray DataRequests::answer(int socket, int terminal, const Request& r) {
     int ignored = -1;
     return validarCodigo(terminal, r, &ignored);
   }
-  if (s == "InserirLog") return inserirLog(r);
-  if (s == "Atualizar") return changeLog(socket, r, true);
-  if (s == "Deletar") return changeLog(socket, r, false);
+  if (s == "InserirLog") return inserirLog(terminal, r);
+  if (s == "Atualizar") return changeLog(socket, terminal, r, true);
+  if (s == "Deletar") return changeLog(socket, terminal, r, false);
   if (s == "APrograma") {
     aPrograma(r);
     return {};
@@ -90,11 +98,13 @@ QByteArray DataRequests::validarCodigo(int terminal, const Request& r, int* tran
   return reply;
 }
 
-QByteArray DataRequests::inserirLog(const Request& r) {
+QByteArray DataRequests::inserirLog(int terminal, const Request& r) {
   auto insert = log_statement::parseInsert(r.raw("Insert"), currentRegister_ ? currentRegister_() : 0, today(),
                                                  clock_.timeOfDay().toString(QStringLiteral("hh:mm:ss")));
   if (insert && refusedCode(insert->fields.front().second.toString())) insert.reset();
   if (insert) {
+    // The row is marked as this terminal's: only this terminal may change it while it is open.
+    log_statement::setField(*insert, QStringLiteral("origem"), link_.terminals().record(terminal).IP);
     try {
       db_.exec(log_statement::insertSql(*insert), log_statement::insertParams(*insert));
       return data_request::reply("InserirLog", "<Insert>1</Insert>" + wire::wrap("ACod", QByteArray::number(db_.lastInsertId())));
@@ -104,19 +114,24 @@ QByteArray DataRequests::inserirLog(const Request& r) {
   return data_request::reply("InserirLog", "<Insert>0</Insert><ACod>Null</ACod>");
 }
 
-QByteArray DataRequests::changeLog(int socket, const Request& r, bool update) {
+QByteArray DataRequests::changeLog(int socket, int terminal, const Request& r, bool update) {
   const char* tag = update ? "Update" : "Delete";
   const QByteArray script = update ? "Atualizar" : "Deletar";
   const QString text = r.text(tag);
   int changed = 0;
   if (!text.trimmed().isEmpty()) {
     QString why;
-    const auto statement = update ? log_statement::parseUpdate(text, &why) : log_statement::parseDelete(text, &why);
+    auto statement = update ? log_statement::parseUpdate(text, &why) : log_statement::parseDelete(text, &why);
     if (!statement) {
       refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + why + QStringLiteral(": ") + text);
     } else {
+      // A station changes only its own rows, and only while they are open and unpaid.
+      statement->where.emplace_back(QStringLiteral("origem"), link_.terminals().record(terminal).IP);
+      statement->where.emplace_back(QStringLiteral("status"), QStringLiteral("S"));
+      statement->where.emplace_back(QStringLiteral("Pagamento"), 0);
       try {
         changed = db_.exec(statement->sql(), statement->params());
+        if (changed == 0) refused(socket, QString::fromLatin1(script) + QStringLiteral(": no open row of this terminal: ") + text);
       } catch (const DatabaseError& e) {
         refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + e.message());
       }

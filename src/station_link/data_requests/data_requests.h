@@ -35,8 +35,8 @@ class DataRequests {
  private:
   QByteArray rDados(const data_request::Request& r);
   QByteArray validarCodigo(int terminal, const data_request::Request& r, int* transferFrom);
-  QByteArray inserirLog(const data_request::Request& r);
-  QByteArray changeLog(int socket, const data_request::Request& r, bool update);
+  QByteArray inserirLog(int terminal, const data_request::Request& r);
+  QByteArray changeLog(int socket, int terminal, const data_request::Request& r, bool update);
   void aPrograma(const data_request::Request& r);
   QByteArray logarCliente(const data_request::Request& r);
   QByteArray infoMilhagem(const data_request::Request& r);

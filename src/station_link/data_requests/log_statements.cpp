@@ -155,7 +155,14 @@ QString conditions(const Assignments& where) {
 
 }  // namespace
 
+static bool hasControl(const QString& text, QString* why) {
+  for (QChar c : text)
+    if (c.unicode() < 32 || c.unicode() == 127) return !fail(why, QStringLiteral("control character"));
+  return false;
+}
+
 std::optional<Statement> parseUpdate(const QString& text, QString* why) {
+  if (hasControl(text, why)) return std::nullopt;
   Reader r(text);
   Statement s;
   s.kind = Statement::Update;
@@ -171,6 +178,7 @@ std::optional<Statement> parseUpdate(const QString& text, QString* why) {
 }
 
 std::optional<Statement> parseDelete(const QString& text, QString* why) {
+  if (hasControl(text, why)) return std::nullopt;
   Reader r(text);
   Statement s;
   s.kind = Statement::Delete;
@@ -199,6 +207,7 @@ std::vector<QVariant> Statement::params() const {
 
 std::optional<Insert> parseInsert(const QByteArray& body, qint64 currentRegister, const QString& today,
                                   const QString& now) {
+  if (wire::hasControl(body)) return std::nullopt;
   Insert insert;
   for (const InsertField& f : kInsertable) {
     const QString name = QString::fromUtf8(f.name);
@@ -223,6 +232,11 @@ std::optional<Insert> parseInsert(const QByteArray& body, qint64 currentRegister
   insert.fields.emplace_back(QStringLiteral("ID_Caixa"), currentRegister);
   insert.fields.emplace_back(QStringLiteral("ID_Caixa_Pago"), currentRegister);
   return insert;
+}
+
+void setField(Insert& insert, const QString& field, const QVariant& value) {
+  for (auto& f : insert.fields)
+    if (f.first == field) f.second = value;
 }
 
 QString insertSql(const Insert& insert) {

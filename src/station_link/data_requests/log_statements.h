@@ -39,6 +39,8 @@ struct Insert {
 // `today`/`now` fill the date and start time a station left out.
 std::optional<Insert> parseInsert(const QByteArray& insertBody, qint64 currentRegister, const QString& today,
                                   const QString& now);
+// Replaces the value of one of the row's fields.
+void setField(Insert& insert, const QString& field, const QVariant& value);
 QString insertSql(const Insert& insert);
 std::vector<QVariant> insertParams(const Insert& insert);
 

@@ -30,6 +30,13 @@ QByteArray reply(const QByteArray& script, const QByteArray& results) {
   return "<resppd>" + wire::wrap("Script", script) + results + "</resppd>";
 }
 
+QByteArray refusal(const QByteArray& script) {
+  if (script == "InserirLog") return reply(script, "<Insert>0</Insert><ACod>Null</ACod>");
+  if (script == "Atualizar") return reply(script, "<Update>0</Update>");
+  if (script == "Deletar") return reply(script, "<Delete>0</Delete>");
+  return {};
+}
+
 QByteArray customerData(const CustomerData& c) {
   auto e = [](const char* tag, const QString& value) { return wire::wrap(tag, cp1252::encode(value)); };
   return e("No", c.name) + e("Ni", c.nick) + e("Gru", c.group) + e("Des", c.discount) + e("Ti", c.type) +

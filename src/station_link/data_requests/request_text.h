@@ -25,6 +25,10 @@ struct Request {
 // A code holding an apostrophe names no code: it is refused before the database is asked.
 inline bool refusedCode(const QString& code) { return code.contains(u'\''); }
 
+// The answer of a request refused as a whole: the failure reply of the operations that change
+// rows (InserirLog, Atualizar, Deletar), nothing for the others.
+QByteArray refusal(const QByteArray& script);
+
 // "<reqspd><Script>NAME</Script>" + parameters + "</reqspd>": what a station sends.
 QByteArray request(const QByteArray& script, const QByteArray& parameters = {});
 

@@ -1,5 +1,7 @@
 #include "station_link/wire/elements.h"
 
+#include <algorithm>
+
 namespace wire {
 namespace {
 
@@ -30,6 +32,10 @@ QByteArray trimmed(const QByteArray& content) {
 }
 
 bool nonBlank(const QByteArray& content) { return !trimmed(content).isEmpty(); }
+
+bool hasControl(const QByteArray& content) {
+  return std::any_of(content.begin(), content.end(), [](char c) { return uchar(c) < 32 || uchar(c) == 127; });
+}
 
 QByteArray wrap(const QByteArray& tag, const QByteArray& content) { return opening(tag) + content + closing(tag); }
 

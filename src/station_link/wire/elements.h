@@ -22,6 +22,10 @@ bool nonBlank(const QByteArray& content);
 // The content with leading and trailing blanks removed.
 QByteArray trimmed(const QByteArray& content);
 
+// The content holds a control character (a byte below 32, or 127): such values from a station
+// are refused, so that no NUL, line break or escape reaches a record, a file or the database.
+bool hasControl(const QByteArray& content);
+
 // "<tag>" + content + "</tag>".
 QByteArray wrap(const QByteArray& tag, const QByteArray& content);
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <cstdio>
+#include <fcntl.h>
 
 #include "store/config/whole_file.h"
 
@@ -114,9 +116,19 @@ QStringList keys(const QString& file, const QString& section) {
 
 namespace {
 
+// A value, key or section as one line: a line break in it would add lines (sections, keys) of
+// its own to the file, so each becomes a blank.
+QString oneLine(QString text) {
+  for (QChar& c : text)
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  return text;
+}
+
 // Sets one entry in the lines of a file.
-void setEntry(QList<Line>& lines, const QString& section, const QString& key, const QString& value) {
-  const QString entry = key + u'=' + value;
+void setEntry(QList<Line>& lines, const QString& rawSection, const QString& rawKey, const QString& value) {
+  const QString section = oneLine(rawSection);
+  const QString key = oneLine(rawKey);
+  const QString entry = key + u'=' + oneLine(value);
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
     lines[at] = parseLine(entry);
@@ -147,21 +159,58 @@ bool write(const QString& file, const QString& section, const QString& key, cons
   return writeMany(file, section, {{key, value}});
 }
 
-bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
-  QList<Entry> entries;
-  for (const auto& [key, value] : values) entries.append({section, key, value});
-  return writeEntries(file, entries);
-}
+namespace {
 
-bool writeEntries(const QString& file, const QList<Entry>& entries) {
-  QList<Line> lines = load(file);
-  for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
+// Writes the lines as the whole file, in one piece: a crash or a full disk never leaves half a
+// file. A durable write waits for the disk (settings); a snapshot does not, and a crash of the
+// computer may lose the last one. The cache keeps what was written, so the next write does not
+// read it again.
+bool store(const QString& file, const QList<Line>& lines, bool durable) {
   QString text;
   for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
-  // Written whole or not at all: a crash or a full disk never leaves half a settings file.
-  if (!writeWholeFile(file, text.toUtf8())) return false;
-  cache().remove(file);
+  const QByteArray bytes = text.toUtf8();
+  if (durable) {
+    if (!writeWholeFile(file, bytes)) return false;
+  } else {
+    // The spare file is written over in place and then swapped with the file: no block is
+    // freed on the way (freeing blocks may wait for the disk's discard), and a crash leaves
+    // either the old or the new file whole. Where the swap is not offered, a rename.
+    const QString spare = file + QStringLiteral(".tmp");
+    QFile out(spare);
+    if (!out.open(QIODevice::ReadWrite) || out.write(bytes) != bytes.size() || !out.resize(bytes.size())) return false;
+    out.close();
+    const QByteArray from = QFile::encodeName(spare), to = QFile::encodeName(file);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0 &&
+        std::rename(from.constData(), to.constData()) != 0)
+      return false;
+  }
+  const QFileInfo info(file);
+  cache()[file] = CachedFile{info.lastModified(), info.size(), lines};
   return true;
+}
+
+bool update(const QString& file, const QList<Entry>& entries, bool durable) {
+  QList<Line> lines = load(file);
+  for (const Entry& e : entries) setEntry(lines, e.section, e.key, e.value);
+  return store(file, lines, durable);
+}
+
+QList<Entry> inSection(const QString& section, const QList<std::pair<QString, QString>>& values) {
+  QList<Entry> entries;
+  for (const auto& [key, value] : values) entries.append({section, key, value});
+  return entries;
+}
+
+}  // namespace
+
+bool writeMany(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  return update(file, inSection(section, values), true);
+}
+
+bool writeEntries(const QString& file, const QList<Entry>& entries) { return update(file, entries, true); }
+
+bool writeSnapshot(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+  return update(file, inSection(section, values), false);
 }
 
 }  // namespace ini

@@ -7,7 +7,8 @@
 // INI files with the semantics of the private-profile functions every setting relies on:
 // sections and keys compare case-insensitively, a missing file, section or key reads as "",
 // reads are cut to the reader's buffer, and a write creates the file and the section as needed
-// while keeping every other line (comments and unknown lines included).
+// while keeping every other line (comments and unknown lines included). A line break in a
+// written section, key or value is written as a blank: one write sets exactly one key.
 namespace ini {
 
 inline constexpr int kValueLength = 255;
@@ -37,6 +38,9 @@ struct Entry {
 // disk holds all of them or none (temporary file and rename), so a crash or a full disk never
 // leaves half a change. False when the file cannot be written (nothing changed then).
 bool writeEntries(const QString& file, const QList<Entry>& entries);
+// The same for a file rewritten every few seconds (the terminal files): written whole, but the
+// disk is not waited for, so a crash of the computer may lose the last snapshot.
+bool writeSnapshot(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values);
 
 // Every key of a section, in file order.
 QStringList keys(const QString& file, const QString& section);

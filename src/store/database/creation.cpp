@@ -66,20 +66,29 @@ void removeDatabaseFiles(const QString& path) {
 
 void Criar_Banco(const QString& path, const DatabaseContext& context) {
   if (QFile::exists(path)) throw DatabaseError(QStringLiteral("the database %1 exists already").arg(path));
+  // Built under a name of its own and renamed once complete: a crash while it is made leaves no
+  // file under the real name, so the next start creates it again with its seed rows.
+  const QString building = path + QStringLiteral(".criando");
+  removeDatabaseFiles(building);
   try {
-    Database db(path, context.regional);
-    Transaction t(db);
-    for (const schema::Table& table : schema::tables()) db.exec(schema::createTableSql(table));
-    seedProduct(db, context);
-    seedGroups(db, context);
-    seedDefaultCategory(db, context);
-    seedDiscountReasons(db, context);
-    // A new file holds its texts in the shop's conventions and nothing a repair would look for.
-    database_state::recordConventions(db, *context.regional);
-    markRepairsDone(db);
-    t.commit();
+    {
+      Database db(building, context.regional);
+      Transaction t(db);
+      for (const schema::Table& table : schema::tables()) db.exec(schema::createTableSql(table));
+      for (const QString& index : schema::indexStatements()) db.exec(index);
+      seedProduct(db, context);
+      seedGroups(db, context);
+      seedDefaultCategory(db, context);
+      seedDiscountReasons(db, context);
+      // A new file holds its texts in the shop's conventions and nothing a repair would look for.
+      database_state::recordConventions(db, *context.regional);
+      markRepairsDone(db);
+      t.commit();
+    }  // closed: the write-ahead log is folded into the file
+    if (!QFile::rename(building, path))
+      throw DatabaseError(QStringLiteral("the database %1 could not be put in place").arg(path));
   } catch (const DatabaseError&) {
-    removeDatabaseFiles(path);
+    removeDatabaseFiles(building);
     throw;
   }
   GravarINI(context.shop.configIni(), QStringLiteral("Descontos"), QStringLiteral("Padrao"),

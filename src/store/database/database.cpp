@@ -23,10 +23,24 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
+// A statement in use: one kept by the connection goes back to it reset, any other is finalised.
 struct Statement {
+  explicit Statement(std::pair<sqlite3_stmt*, bool> prepared) : st(prepared.first), kept(prepared.second) {}
+  ~Statement() {
+    if (kept) {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    } else {
+      sqlite3_finalize(st);
+    }
+  }
   sqlite3_stmt* st;
-  ~Statement() { sqlite3_finalize(st); }
+  bool kept;
 };
+
+// How many different statements a connection keeps prepared (the questions asked again and
+// again are few; statements built with names in their text are not kept past this).
+constexpr int kKeptStatements = 64;
 }  // namespace
 
 bool DatabaseError::damagedFile() const {
@@ -88,17 +102,32 @@ Database::Database(const QString& path, std::shared_ptr<RegionalFormat> regional
 
 void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (sqlite3_stmt* st : std::as_const(kept_)) sqlite3_finalize(st);
+  sqlite3_close(db_);
+}
 
 void Database::fail(const QString& sql) const {
   throw DatabaseError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql),
                       sqlite3_extended_errcode(db_));
 }
 
-sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) fail(sql);
+std::pair<sqlite3_stmt*, bool> Database::prepare(const QString& sql, const Params& params) {
+  // A statement asked again is taken prepared from the connection, unless it is still running
+  // (a question asked inside the visit of its own rows): that one gets a fresh copy.
+  sqlite3_stmt* st = kept_.value(sql, nullptr);
+  bool kept = st && !sqlite3_stmt_busy(st);
+  if (!kept) {
+    const bool keep = !st && kept_.size() < kKeptStatements;
+    st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0, &st,
+                           nullptr) != SQLITE_OK)
+      fail(sql);
+    if (keep) kept_.insert(sql, st);
+    kept = keep;
+  }
+  Statement guard({st, kept});
   for (int i = 0; i < int(params.size()); ++i) {
     const QVariant& v = params[i];
     int rc;
@@ -112,12 +141,11 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) {
       const QByteArray s = v.toString().toUtf8();
       rc = sqlite3_bind_text(st, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(st);
-      fail(sql);
-    }
+    if (rc != SQLITE_OK) fail(sql);  // the guard resets or finalises the statement
   }
-  return st;
+  guard.st = nullptr;  // handed over to the caller's own guard
+  guard.kept = false;
+  return {st, kept};
 }
 
 int Database::exec(const QString& sql, const Params& params) {

@@ -102,12 +102,14 @@ class Database {
   static void setConnectionSetup(ConnectionSetup setup);
 
  private:
-  sqlite3_stmt* prepare(const QString& sql, const Params& params);
+  // The statement with its values bound, and whether the connection keeps it.
+  std::pair<sqlite3_stmt*, bool> prepare(const QString& sql, const Params& params);
   [[noreturn]] void fail(const QString& sql) const;
 
   QString path_;
   std::shared_ptr<RegionalFormat> regional_;
   sqlite3* db_ = nullptr;
+  QHash<QString, sqlite3_stmt*> kept_;  // statements prepared once for the connection's life
 };
 
 // All or nothing: rolls back unless commit() was called. Nested scopes join the outer one.

@@ -82,14 +82,14 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalFormat& re
   if (t.isEmpty()) return std::nullopt;
   const int space = t.indexOf(u' ');
   if (space < 0) {
-    if (const auto day = parseDay(t, regional)) return QDateTime(*day, QTime(0, 0));
-    if (const auto time = parseTime(t)) return QDateTime(kDayZero, *time);
+    if (const auto day = parseDay(t, regional)) return QDateTime(*day, QTime(0, 0), Qt::UTC);
+    if (const auto time = parseTime(t)) return QDateTime(kDayZero, *time, Qt::UTC);
     return std::nullopt;
   }
   const auto day = parseDay(t.left(space), regional);
   const auto time = parseTime(t.mid(space + 1));
   if (!day || !time) return std::nullopt;
-  return QDateTime(*day, *time);
+  return QDateTime(*day, *time, Qt::UTC);
 }
 
 std::optional<int> dateKey(const QString& text, bool dayFirst) {
@@ -124,7 +124,7 @@ std::optional<int> durationSeconds(const QString& text) {
 QDateTime fromSerial(double serial) {
   const double whole = std::floor(serial);
   const qint64 ms = qint64(std::llround((serial - whole) * 86400000.0));
-  return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+  return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0), Qt::UTC).addMSecs(ms);
 }
 
 QString sortableText(const QDateTime& when) {

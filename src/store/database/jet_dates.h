@@ -9,6 +9,7 @@
 // Dates and times as the stored texts hold them, read and written the way the query functions
 // Cdate, IsDate, Format, WeekDay and DateDiff do. A time without a date lies on 30/12/1899, the
 // engine's day zero; a date without a time at midnight.
+// The values carry no time zone (Qt::UTC): converting them never consults the zone database.
 namespace jet {
 
 // Reads "dd/mm/yyyy" (or "mm/dd/yyyy", after the regional order; "/", "-" or "." between the

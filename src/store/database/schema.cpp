@@ -163,4 +163,18 @@ QString createTableSql(const Table& layout, const QString& name) {
                                                     columns.join(QStringLiteral(", ")));
 }
 
+const QStringList& indexStatements() {
+  static const QStringList statements{
+      // RDados and the terminal files: the newest open row of a code.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Codigo_Acesso ON Log (Codigo_Acesso, status)"),
+      // ValidarCodigo's open debt and InfoMilhagem: the rows of a customer.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Nome ON Log (Nome)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Produtos_Nome ON Venda_Produtos (Nome)"),
+      // ValidarCodigo and LogarCliente: the customer linked to a code.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Links_Codigo_Acesso ON Links (Codigo_Acesso)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Clientes_Nome ON Clientes (Nome)"),
+  };
+  return statements;
+}
+
 }  // namespace schema

@@ -35,6 +35,11 @@ QString archiveName(const QString& table);
 // CREATE TABLE for `layout`, created under `name` (the layout's own name when empty).
 QString createTableSql(const Table& layout, const QString& name = {});
 
+// The secondary indexes, as "CREATE INDEX IF NOT EXISTS" statements: they answer the questions
+// asked on every station report and request (docs/database.md, "Indexes"). Run when a database
+// is created and by every upgrade, so a database of any age has them.
+const QStringList& indexStatements();
+
 // One column of that statement: name, type, size check (and the key's attributes). ALTER TABLE
 // ADD COLUMN takes it for a non-key field.
 QString columnSql(const Table& layout, const Field& field);

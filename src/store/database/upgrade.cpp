@@ -147,5 +147,6 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
     const schema::Table& layout = schema::table(name);
     if (olderLayout(db, layout)) rebuild(db, layout);
   }
+  for (const QString& index : schema::indexStatements()) db.exec(index);
   t.commit();
 }

@@ -61,11 +61,17 @@ QString StationMessageWindow::text() const { return lines_->toPlainText(); }
 void connectStationEvents(StationLink& link, const Language& language, QWidget* parent) {
   auto* messages = new StationMessageWindow(language, parent);
   QObject::connect(&link, &StationLink::chatMessageReceived, messages, &StationMessageWindow::showMessage);
-  QObject::connect(&link, &StationLink::stationNoticeReceived, parent, [parent, &language](const QString& text) {
-    // Not modal: the station link goes on while the box is open. The main window's common title.
-    const QString title = language.text(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox1_5"));
+  QObject::connect(&link, &StationLink::stationNoticeReceived, parent,
+                   [parent, &language, &link](const StationNotice& notice) {
+    // Not modal: the station link goes on while the box is open. The station's own texts take the
+    // main window's common title; the server's messages their own title.
+    const QString section = QStringLiteral("frmprincipal_adm");
+    const QString title = notice.message ? language.text(notice.message->section, notice.message->effectiveTitleKey())  // language-keys: dynamic
+                                         : language.text(section, QStringLiteral("MsgBox1_5"));
+    const QString text = notice.message ? language.render(*notice.message) : notice.text;
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, &link, [&link, t = notice.terminal] { link.stationNoticeClosed(t); });
     box->open();
   });
 }
