@@ -210,8 +210,7 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
 TEST_F(HistoryWindowTest, TheMenuEntriesOpenOneWindowEach) {
   MainWindow main(*f.server);
   installReportsMenu(main, *f.server);
-  const char* entries[] = {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_estoque",
-                           "mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos"};
+  const char* entries[] = {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos"};
   for (const char* name : entries) {
     QAction* entry = main.findChild<QAction*>(name);
     ASSERT_NE(entry, nullptr) << name;
@@ -221,12 +220,12 @@ TEST_F(HistoryWindowTest, TheMenuEntriesOpenOneWindowEach) {
     entry->trigger();
   }
   EXPECT_EQ(main.findChildren<HistoryWindow*>().size(), 1);
-  EXPECT_EQ(main.findChildren<BrowseWindow*>().size(), 5);
+  EXPECT_EQ(main.findChildren<BrowseWindow*>().size(), 4);
 }
 
 TEST_F(HistoryWindowTest, BrowsingWindowsFilterTotalAndSave) {
   for (BrowseKind kind : {BrowseKind::Conexoes, BrowseKind::Codigos, BrowseKind::VendasCodigos,
-                          BrowseKind::VendasProdutos, BrowseKind::Estoque}) {
+                          BrowseKind::VendasProdutos}) {
     BrowseWindow window(*f.server, kind);
     EXPECT_EQ(missingCaptions(&window, f.server->language()), QStringList()) << window.objectName().toStdString();
     EXPECT_EQ(missingCaptions(&window, Language(f.shop.shop().languagesFolder(), "English.tcl")), QStringList())

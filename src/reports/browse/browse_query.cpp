@@ -23,9 +23,6 @@ const BrowseSource kSources[] = {
      {"Data", "Hora", "Descrição", "Quantidade", "Nome", "Nick", "Valor_Total", "Desconto", "Debito", "Data_Pag",
       "Categoria"},
      {"Descrição", "Nome", "Nick", "Categoria"}, "Valor_Total", "Codigo DESC"},
-    {"frmconsulta_estoque", "Produtos", "",
-     {"Cod", "Descrição", "Quantidade", "Estoque_Min", "Valor_Unitario", "Categoria", "Fornecedor", "Cod_Barra"},
-     {"Descrição", "Categoria", "Cod_Barra", "Fornecedor"}, "", "\"Descrição\""},
 };
 
 QString name(const char* field) { return sqlIdentifier(QString::fromUtf8(field)); }

@@ -12,7 +12,7 @@ class Database;
 // The browsing windows over the record tables: connections, access codes, code sales, product
 // sales and stock. Each lists the rows of a period (when the table is dated), filtered by the
 // start of a text in one of its searchable fields, with the row count and the sum of its amount.
-enum class BrowseKind { Conexoes, Codigos, VendasCodigos, VendasProdutos, Estoque };
+enum class BrowseKind { Conexoes, Codigos, VendasCodigos, VendasProdutos };
 
 struct BrowseSource {
   const char* section;             // the window, also the language section

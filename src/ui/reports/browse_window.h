@@ -15,7 +15,7 @@ class QTreeWidget;
 class Server;
 
 // A browsing window over one record table (frmconsulta_conexoes, frmconsulta_codigos,
-// frmconsulta_vendas_codigos, frmconsulta_vendas_produtos, frmconsulta_estoque): period and text
+// frmconsulta_vendas_codigos, frmconsulta_vendas_produtos): period and text
 // filters, the row count and amount total, print, save and export.
 class BrowseWindow : public QDialog {
   Q_OBJECT

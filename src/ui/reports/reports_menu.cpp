@@ -53,7 +53,6 @@ void installReportsMenu(QMainWindow& window, Server& server) {
   };
   const Entry entries[] = {{"mnuhistorico", std::nullopt},
                            {"mnuconsulta_vendas_produtos", BrowseKind::VendasProdutos},
-                           {"mnuconsulta_estoque", BrowseKind::Estoque},
                            {"mnuconsulta_conexoes", BrowseKind::Conexoes},
                            {"mnuconsulta_codigos", BrowseKind::Codigos},
                            {"mnuconsulta_vendas_codigos", BrowseKind::VendasCodigos}};

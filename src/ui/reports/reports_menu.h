@@ -6,8 +6,7 @@ class QMainWindow;
 class Server;
 
 // Wires the main window's report entries: the history window (mnuhistorico), the browsing
-// windows over product sales (mnuconsulta_vendas_produtos) and stock (mnuconsulta_estoque), and
-// adds to the same menu the browsing windows over connections, codes and code sales.
+// window over product sales (mnuconsulta_vendas_produtos), and adds to the same menu the browsing windows over connections, codes and code sales.
 void installReportsMenu(QMainWindow& window, Server& server);
 
 // The product sales of one day (what the print monitor opens).
