@@ -1,7 +1,6 @@
 #include "station_link/server.h"
 
 #include "charging/discounts/customer_discount.h"
-#include "charging/tariffs/tariff_records.h"
 
 #include <QFile>
 #include <cstdio>
@@ -166,7 +165,7 @@ TariffFolder Server::tariffs() const {
 }
 
 void Server::revokeTariffs() {
-  TariffRecords(shop_.root(), regional_.dayFirst).drop();
+  link_->fileTransfers().dropTariffRecords();
   link_->EnviarDeletarTarifas();
 }
 

@@ -93,7 +93,10 @@ TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) 
   QFile mine(st.folder() + u'/' + day), theirs(server->tariffs().path(day));
   ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
   EXPECT_EQ(mine.readAll(), theirs.readAll());
-  EXPECT_FALSE(ini::read(shop.path(QStringLiteral("InfTarifa.ini")), QStringLiteral("Info"), QStringLiteral("1") + day).isEmpty());
+  // Records of a room fetching at once are written together, a moment later.
+  EXPECT_TRUE(waitUntil([&] {
+    return !ini::read(shop.path(QStringLiteral("InfTarifa.ini")), QStringLiteral("Info"), QStringLiteral("1") + day).isEmpty();
+  }));
 
   // Asking again: the copy is current, nothing travels.
   st.command(QStringLiteral("tariffs"));

@@ -16,11 +16,27 @@
 #include "station_link/wire/elements.h"
 #include "store/config/shop_folder.h"
 
+namespace {
+constexpr int kRecordsFlushMs = 200;
+}  // namespace
+
 FileTransfers::FileTransfers(const ShopFolder& shop, SocketPool& pool, ConnectionTable& connections,
                              TerminalTable& terminals, const InfoLog& log, QObject* parent)
-    : QObject(parent), shop_(shop), pool_(pool), connections_(connections), terminals_(terminals), log_(log) {}
+    : QObject(parent),
+      shop_(shop),
+      pool_(pool),
+      connections_(connections),
+      terminals_(terminals),
+      log_(log),
+      records_(shop.root(), true),
+      recordsFlush_(new QTimer(this)) {
+  // Records of files sent are written together, a moment after the first one.
+  recordsFlush_->setSingleShot(true);
+  recordsFlush_->setInterval(kRecordsFlushMs);
+  connect(recordsFlush_, &QTimer::timeout, this, [this] { records_.flush(); });
+}
 
-FileTransfers::~FileTransfers() = default;
+FileTransfers::~FileTransfers() { records_.flush(); }
 
 QString FileTransfers::folderOf(const QString& key) const {
   if (key.isEmpty() || key == QStringLiteral("Dir_Aplicativo")) return shop_.root();
@@ -121,10 +137,11 @@ bool FileTransfers::Enviar_Arquivo_Tarifa(int t, int s, const QString& masterPat
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QDateTime version = info.lastModified();
   const QString name = info.fileName();
-  const TariffRecords records(shop_.root(), names_.dayFirst);
   return queue(s, name, QStringLiteral("Dir_Aplicativo"), file.readAll(), transfer::kTariffPacket,
-               [records, t, name, version](bool ok) {
-                 if (ok) records.record(t + 1, name, version);
+               [this, t, name, version](bool ok) {
+                 if (!ok) return;
+                 records_.record(t + 1, name, version);
+                 if (!recordsFlush_->isActive()) recordsFlush_->start();
                });
 }
 
@@ -137,7 +154,7 @@ int FileTransfers::Tarifa_Atualizada(int t, const QString& serverFile, const QBy
   bool ok = false;
   const qint64 size = wire::trimmed(reported).toLongLong(&ok);
   if (!ok) return 0;
-  return TariffRecords(shop_.root(), names_.dayFirst).current(t + 1, serverFile, size);
+  return records_.current(t + 1, serverFile, size);
 }
 
 void FileTransfers::onChunk(int s, const QByteArray& chunk) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "charging/tariffs/tariff_names.h"
+#include "charging/tariffs/tariff_records.h"
 #include "station_link/file_transfer/file_reception.h"
 #include "station_link/file_transfer/file_sending.h"
 #include "station_link/file_transfer/transfer_messages.h"
@@ -33,7 +34,12 @@ class FileTransfers : public QObject {
                 const InfoLog& log, QObject* parent = nullptr);
   ~FileTransfers() override;
 
-  void setTariffNames(const TariffNames& names) { names_ = names; }
+  void setTariffNames(const TariffNames& names) {
+    names_ = names;
+    records_.setDayFirst(names.dayFirst);
+  }
+  // Every station's copy of the tariff files becomes stale (InfTarifa.ini goes).
+  void dropTariffRecords() { records_.drop(); }
   // How long a step waits for the other side (transfer::kStepTimeoutMs; tests shorten it).
   void setStepTimeout(int ms) { stepTimeoutMs_ = ms; }
 
@@ -96,6 +102,8 @@ class FileTransfers : public QObject {
   TerminalTable& terminals_;
   const InfoLog& log_;
   TariffNames names_;
+  TariffRecords records_;
+  QTimer* recordsFlush_;
   int stepTimeoutMs_ = transfer::kStepTimeoutMs;
   std::map<int, std::unique_ptr<Link>> links_;
 };
