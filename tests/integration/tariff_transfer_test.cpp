@@ -7,7 +7,7 @@
 #include "charging/pricing/time_text.h"
 #include "store/money.h"
 #include "charging/tariffs/tariff_file.h"
-#include "integration/station_link_fixture.h"
+#include "integration/station_use.h"
 #include "station_link/file_transfer/transfer_messages.h"
 #include "store/database/database.h"
 
@@ -60,23 +60,6 @@ class TariffTransferTest : public StationLinkFixture {
     return got;
   }
 
-  // A use at the reference station of `seconds` or a little more; the amount it charged and the
-  // duration it reported at the end.
-  std::pair<QString, QString> use(StationProcess& st, const QString& code, int ms) {
-    const qsizetype from = st.output().size();
-    auto seen = [&](const char* text) {
-      return waitUntil([&] { return st.output().mid(from).contains(QString::fromLatin1(text)); });
-    };
-    st.command(QStringLiteral("login ") + code);
-    EXPECT_TRUE(seen("log row "));
-    waitUntil([] { return false; }, ms);
-    st.command(QStringLiteral("logout"));
-    EXPECT_TRUE(seen("completed: 1"));
-    static const QRegularExpression ended(QStringLiteral("use ended: logout duration=(\\S+) amount=(\\S+)"));
-    const auto m = ended.match(st.output().mid(from));
-    EXPECT_TRUE(m.hasMatch()) << st.output().toStdString();
-    return {m.captured(1), m.captured(2)};
-  }
 };
 
 TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) {
@@ -103,7 +86,7 @@ TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) 
   ASSERT_TRUE(st.waitFor(QStringLiteral("tariff current: Internet")));
 
   const PriceTools tools(server->tariffs(), prompt, server->regional(), clock);
-  auto [duration, amount] = use(st, QStringLiteral("000000000007"), 3300);
+  auto [duration, amount] = useAtStation(st, QStringLiteral("000000000007"), 3300);
   EXPECT_NE(amount, QStringLiteral("0,00"));
   EXPECT_EQ(amount, tools.valueForTime(QStringLiteral("Internet"), duration, 0)) << duration.toStdString();
 
@@ -115,7 +98,7 @@ TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) 
       << st.output().mid(from).toStdString();
   EXPECT_TRUE(st.output().mid(from).contains(QStringLiteral("tariffs dropped")));
   EXPECT_TRUE(st.output().mid(from).contains(QStringLiteral("tariff file stored: T_Internet_")));
-  std::tie(duration, amount) = use(st, QStringLiteral("000000000007"), 2300);
+  std::tie(duration, amount) = useAtStation(st, QStringLiteral("000000000007"), 2300);
   EXPECT_EQ(amount, tools.valueForTime(QStringLiteral("Internet"), duration, 0)) << duration.toStdString();
   EXPECT_EQ(money::storedValue(amount, server->regional()),
             0.30 * std::ceil(time_text::seconds(duration) / 2));

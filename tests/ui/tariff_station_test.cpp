@@ -4,9 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 
-#include "integration/station_link_fixture.h"
+#include "integration/station_use.h"
 #include "charging/pricing/time_text.h"
 #include "store/database/database.h"
 #include "store/money.h"
@@ -20,22 +19,6 @@ namespace {
 // frmconversor, and an edit reaches the station at once.
 class TariffStationTest : public StationLinkFixture {
  protected:
-  // A use of about `ms` at the station: its duration and amount.
-  std::pair<QString, QString> use(StationProcess& st, int ms) {
-    const qsizetype from = st.output().size();
-    auto seen = [&](const char* text) {
-      return waitUntil([&] { return st.output().mid(from).contains(QString::fromLatin1(text)); });
-    };
-    st.command(QStringLiteral("login 000000000021"));
-    EXPECT_TRUE(seen("log row "));
-    waitUntil([] { return false; }, ms);
-    st.command(QStringLiteral("logout"));
-    EXPECT_TRUE(seen("completed: 1"));
-    static const QRegularExpression ended(QStringLiteral("use ended: logout duration=(\\S+) amount=(\\S+)"));
-    const auto m = ended.match(st.output().mid(from));
-    EXPECT_TRUE(m.hasMatch()) << st.output().toStdString();
-    return {m.captured(1), m.captured(2)};
-  }
   // What frmconversor shows for the duration.
   QString converterValue(const QString& duration) {
     ConverterDialog converter(*server);
@@ -67,7 +50,7 @@ TEST_F(TariffStationTest, TheStationChargesWhatTheConverterShowsBeforeAndAfterAn
   }
   StationProcess st(port, QStringLiteral("127.0.0.11"));
   ASSERT_TRUE(st.waitFor(QStringLiteral("station=01")));
-  auto [duration, amount] = use(st, 3300);
+  auto [duration, amount] = useAtStation(st, QStringLiteral("000000000021"), 3300);
   EXPECT_TRUE(st.output().contains(QStringLiteral("tariff file stored: T_Internet_")));
   EXPECT_NE(amount, QStringLiteral("0,00"));
   EXPECT_EQ(converterValue(duration), amount) << duration.toStdString();
@@ -93,7 +76,7 @@ TEST_F(TariffStationTest, TheStationChargesWhatTheConverterShowsBeforeAndAfterAn
   }
   ASSERT_TRUE(waitUntil([&] { return st.output().mid(from).contains(QStringLiteral("tariffs current")); }));
   EXPECT_TRUE(st.output().mid(from).contains(QStringLiteral("tariffs dropped")));
-  std::tie(duration, amount) = use(st, 2300);
+  std::tie(duration, amount) = useAtStation(st, QStringLiteral("000000000021"), 2300);
   EXPECT_EQ(converterValue(duration), amount) << duration.toStdString();
   EXPECT_EQ(money::storedValue(amount, server->regional()), 0.30 * std::ceil(time_text::seconds(duration) / 2));
 }

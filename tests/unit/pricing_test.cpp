@@ -26,6 +26,15 @@ TariffEntry entry(const char* from, const char* to, int block, double value) {
 
 TariffSet allDay(int block, double value) { return TariffSet{{entry("00:00", "23:59", block, value)}}; }
 
+TariffNames portugueseNames() {
+  TariffNames names;
+  names.services = {QStringLiteral("Jogos"), QStringLiteral("Internet"), QStringLiteral("Trabalhos"),
+                    QStringLiteral("Outros")};
+  names.days = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+                QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+  return names;
+}
+
 int at(const char* time) { return int(time_text::seconds(QString::fromLatin1(time))); }
 
 }  // namespace
@@ -180,11 +189,7 @@ TEST(TariffFile, WritesAndReadsTheLayout) {
 
 TEST(TariffFolder, DateFileTakesThePlaceOfTheWeekdayFile) {
   TempShop t;
-  TariffNames names;
-  names.services = {QStringLiteral("Jogos"), QStringLiteral("Internet"), QStringLiteral("Trabalhos"),
-                    QStringLiteral("Outros")};
-  names.days = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
-                QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+  TariffNames names = portugueseNames();
   const TariffFolder folder(t.shop().root(), names);
   const QDate monday(2026, 3, 16);
   ASSERT_EQ(TariffNames::dayIndex(monday), 1);
@@ -251,11 +256,7 @@ TEST(TariffRecords, AVersionIsCurrentOnlyWhileItsSizeAndRecordMatch) {
 
 TEST(TariffFiles, OldSingleServiceFilesBecomeOnePerService) {
   TempShop t;
-  TariffNames names;
-  names.services = {QStringLiteral("Jogos"), QStringLiteral("Internet"), QStringLiteral("Trabalhos"),
-                    QStringLiteral("Outros")};
-  names.days = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
-                QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+  TariffNames names = portugueseNames();
   t.writeFile(QStringLiteral("T_Segunda.dat"), "[Config]\r\nNum_Tarifas=0\r\n");
   t.writeFile(QStringLiteral("T_Jogos_Segunda.dat"), "old");
   EXPECT_EQ(tariff::convertSingleServiceFiles(t.shop().root(), names), 1);
