@@ -174,13 +174,15 @@ TEST_F(TariffTransferTest, ReceptionsAreCutToTheirSizeKeptApartAndNeverHalfWritt
   } cases[] = {{QStringLiteral("../fora.txt"), "3"},       {QStringLiteral("sub/x.txt"), "3"},
                {QStringLiteral("C:evil.txt"), "3"},        {QStringLiteral("..\\x.txt"), "3"},
                {QStringLiteral("ok.txt"), "-1"},           {QStringLiteral("ok.txt"), "abc"},
-               {QStringLiteral("ok.txt"), "999999999999"}};
+               {QStringLiteral("ok.txt"), "999999999999"}, {QStringLiteral("Cronoleta.db"), "3"},
+               {QStringLiteral("CONFIG.INI"), "3"}, {QStringLiteral("T_Internet_Segunda.dat"), "3"}};
   for (const Case& c : cases) {
     a->write("<enviar_arquivo></enviar_arquivo><nome_arq>" + c.name.toLatin1() + "</nome_arq><Dir_Arq_Dest></Dir_Arq_Dest><tam_arq>" +
              c.size + "</tam_arq>");
     EXPECT_EQ(readUntil(*a, "</error_file>"), transfer::kError) << c.name.toStdString();
   }
   EXPECT_FALSE(QFile::exists(shop.path(QStringLiteral("ok.txt"))));
+  EXPECT_TRUE(logFile().contains(QStringLiteral("Arquivo recusado: the server's own file: Cronoleta.db")));
   EXPECT_FALSE(QFile::exists(QDir(shop.shop().root()).filePath(QStringLiteral("../fora.txt"))));
   EXPECT_TRUE(logFile().contains(QStringLiteral("Arquivo recusado: file name refused: ../fora.txt"))) << logFile().toStdString();
 }

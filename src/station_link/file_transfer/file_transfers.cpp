@@ -42,7 +42,8 @@ QString FileTransfers::folderOf(const QString& key) const {
   if (key.isEmpty() || key == QStringLiteral("Dir_Aplicativo")) return shop_.root();
   QString sub;
   if (key == QStringLiteral("Dir_Imagem")) sub = QStringLiteral("Imagem");
-  else if (key == QStringLiteral("Dir_Sistema")) sub = QStringLiteral("system");
+  // Not the shop's system/ folder: it holds the operators' files and activity logs.
+  else if (key == QStringLiteral("Dir_Sistema")) sub = QStringLiteral("Sistema");
   else if (key == QStringLiteral("Dir_Windows")) sub = QStringLiteral("Windows");
   else return {};
   QDir(shop_.root()).mkpath(sub);
@@ -68,6 +69,16 @@ FileTransfers::Link& FileTransfers::link(int s) {
     });
   }
   return *l;
+}
+
+bool FileTransfers::serversOwnFile(const transfer::Announcement& a) const {
+  // Only the shop folder itself holds them; a name that lands there may not replace them.
+  const QString folder = folderOf(a.folder);
+  if (!folder.isEmpty() && folder != shop_.root() && QFileInfo(folder).isDir()) return false;
+  static const QRegularExpression own(
+      QStringLiteral("^(config\\.ini|server\\.inf|inftarifa\\.ini|inf\\.rcb|log_adm\\.dat|t_.*\\.dat|.*\\.db(-wal|-shm|-journal)?)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return own.match(a.name.trimmed()).hasMatch();
 }
 
 bool FileTransfers::sending(int s) const {
@@ -198,7 +209,11 @@ void FileTransfers::Receber_Arquivo(int s, const QByteArray& text) {
   const int tag = pool_.TagValor(s).toInt(&ok);
   const int t = ok && terminals_.valid(tag) ? tag : -1;
   FileReception::Step step;
-  if (wire::hasPair(text, "enviar_arquivo")) {
+  if (wire::hasPair(text, "enviar_arquivo") && serversOwnFile(transfer::readAnnouncement(text))) {
+    step = {FileReception::Outcome::Refused, transfer::kError,
+            QStringLiteral("the server's own file: ") + transfer::readAnnouncement(text).name};
+    log_.line(log_.time() + QStringLiteral(" - %1 - Arquivo recusado: ").arg(s) + step.why);
+  } else if (wire::hasPair(text, "enviar_arquivo")) {
     step = l.reception.announce(text, [this](const QString& key) { return folderOf(key); }, shop_.root());
     if (step.outcome == FileReception::Outcome::Refused)
       log_.line(log_.time() + QStringLiteral(" - %1 - Arquivo recusado: ").arg(s) + step.why);

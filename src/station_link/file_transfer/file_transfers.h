@@ -44,7 +44,7 @@ class FileTransfers : public QObject {
   void setStepTimeout(int ms) { stepTimeoutMs_ = ms; }
 
   // The folder of a key: "" and "Dir_Aplicativo" the shop folder, "Dir_Imagem" its Imagem
-  // folder, "Dir_Sistema" its system folder, "Dir_Windows" its Windows folder; "" for others.
+  // folder, "Dir_Sistema" its Sistema folder, "Dir_Windows" its Windows folder; "" for others.
   QString folderOf(const QString& key) const;
 
   // Sends one file to the station on socket `s` (queued behind a transfer already running
@@ -88,6 +88,8 @@ class FileTransfers : public QObject {
     QTimer* receiveTimer = nullptr;
   };
   Link& link(int s);
+  // A station may not replace the server's database, settings or logs.
+  bool serversOwnFile(const transfer::Announcement& a) const;
   void startNext(int s);
   void endSend(int s, bool ok, bool next = true);
   void endReception(int s);
