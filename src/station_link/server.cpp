@@ -1,10 +1,9 @@
 #include "station_link/server.h"
 
-#include "charging/discounts/customer_discount.h"
-
 #include <QFile>
 #include <cstdio>
 
+#include "charging/discounts/customer_discount.h"
 #include "store/cash/cash_register.h"
 #include "store/config/regional_watch.h"
 #include "store/database/backup.h"
