@@ -1,13 +1,11 @@
 #include "station_link/server.h"
 
-#include "charging/discounts/customer_discount.h"
-#include "charging/tariffs/tariff_records.h"
-#include "station_link/tariff_session_pricing.h"
-#include "store/customers/customer_blocks.h"
-
 #include <QFile>
 #include <cstdio>
 
+#include "charging/discounts/customer_discount.h"
+#include "charging/tariffs/tariff_records.h"
+#include "station_link/tariff_session_pricing.h"
 #include "store/cash/cash_register.h"
 #include "store/customers/customer_blocks.h"
 #include "store/config/regional_watch.h"
@@ -177,7 +175,7 @@ TariffFolder Server::tariffs() const {
 }
 
 void Server::revokeTariffs() {
-  TariffRecords(shop_.root(), regional_.dayFirst).drop();
+  link_->fileTransfers().dropTariffRecords();
   link_->EnviarDeletarTarifas();
 }
 

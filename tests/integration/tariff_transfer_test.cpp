@@ -7,7 +7,7 @@
 #include "charging/pricing/time_text.h"
 #include "store/money.h"
 #include "charging/tariffs/tariff_file.h"
-#include "integration/station_link_fixture.h"
+#include "integration/station_use.h"
 #include "station_link/file_transfer/transfer_messages.h"
 #include "store/database/database.h"
 
@@ -60,23 +60,6 @@ class TariffTransferTest : public StationLinkFixture {
     return got;
   }
 
-  // A use at the reference station of `seconds` or a little more; the amount it charged and the
-  // duration it reported at the end.
-  std::pair<QString, QString> use(StationProcess& st, const QString& code, int ms) {
-    const qsizetype from = st.output().size();
-    auto seen = [&](const char* text) {
-      return waitUntil([&] { return st.output().mid(from).contains(QString::fromLatin1(text)); });
-    };
-    st.command(QStringLiteral("login ") + code);
-    EXPECT_TRUE(seen("log row "));
-    waitUntil([] { return false; }, ms);
-    st.command(QStringLiteral("logout"));
-    EXPECT_TRUE(seen("completed: 1"));
-    static const QRegularExpression ended(QStringLiteral("use ended: logout duration=(\\S+) amount=(\\S+)"));
-    const auto m = ended.match(st.output().mid(from));
-    EXPECT_TRUE(m.hasMatch()) << st.output().toStdString();
-    return {m.captured(1), m.captured(2)};
-  }
 };
 
 TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) {
@@ -93,14 +76,17 @@ TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) 
   QFile mine(st.folder() + u'/' + day), theirs(server->tariffs().path(day));
   ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
   EXPECT_EQ(mine.readAll(), theirs.readAll());
-  EXPECT_FALSE(ini::read(shop.path(QStringLiteral("InfTarifa.ini")), QStringLiteral("Info"), QStringLiteral("1") + day).isEmpty());
+  // Records of a room fetching at once are written together, a moment later.
+  EXPECT_TRUE(waitUntil([&] {
+    return !ini::read(shop.path(QStringLiteral("InfTarifa.ini")), QStringLiteral("Info"), QStringLiteral("1") + day).isEmpty();
+  }));
 
   // Asking again: the copy is current, nothing travels.
   st.command(QStringLiteral("tariffs"));
   ASSERT_TRUE(st.waitFor(QStringLiteral("tariff current: Internet")));
 
   const PriceTools tools(server->tariffs(), prompt, server->regional(), clock);
-  auto [duration, amount] = use(st, QStringLiteral("000000000007"), 3300);
+  auto [duration, amount] = useAtStation(st, QStringLiteral("000000000007"), 3300);
   EXPECT_NE(amount, QStringLiteral("0,00"));
   EXPECT_EQ(amount, tools.valueForTime(QStringLiteral("Internet"), duration, 0)) << duration.toStdString();
 
@@ -112,7 +98,7 @@ TEST_F(TariffTransferTest, AStationFetchesItsTariffAndChargesAsTheServerPrices) 
       << st.output().mid(from).toStdString();
   EXPECT_TRUE(st.output().mid(from).contains(QStringLiteral("tariffs dropped")));
   EXPECT_TRUE(st.output().mid(from).contains(QStringLiteral("tariff file stored: T_Internet_")));
-  std::tie(duration, amount) = use(st, QStringLiteral("000000000007"), 2300);
+  std::tie(duration, amount) = useAtStation(st, QStringLiteral("000000000007"), 2300);
   EXPECT_EQ(amount, tools.valueForTime(QStringLiteral("Internet"), duration, 0)) << duration.toStdString();
   EXPECT_EQ(money::storedValue(amount, server->regional()),
             0.30 * std::ceil(time_text::seconds(duration) / 2));
@@ -188,13 +174,15 @@ TEST_F(TariffTransferTest, ReceptionsAreCutToTheirSizeKeptApartAndNeverHalfWritt
   } cases[] = {{QStringLiteral("../fora.txt"), "3"},       {QStringLiteral("sub/x.txt"), "3"},
                {QStringLiteral("C:evil.txt"), "3"},        {QStringLiteral("..\\x.txt"), "3"},
                {QStringLiteral("ok.txt"), "-1"},           {QStringLiteral("ok.txt"), "abc"},
-               {QStringLiteral("ok.txt"), "999999999999"}};
+               {QStringLiteral("ok.txt"), "999999999999"}, {QStringLiteral("Cronoleta.db"), "3"},
+               {QStringLiteral("CONFIG.INI"), "3"}, {QStringLiteral("T_Internet_Segunda.dat"), "3"}};
   for (const Case& c : cases) {
     a->write("<enviar_arquivo></enviar_arquivo><nome_arq>" + c.name.toLatin1() + "</nome_arq><Dir_Arq_Dest></Dir_Arq_Dest><tam_arq>" +
              c.size + "</tam_arq>");
     EXPECT_EQ(readUntil(*a, "</error_file>"), transfer::kError) << c.name.toStdString();
   }
   EXPECT_FALSE(QFile::exists(shop.path(QStringLiteral("ok.txt"))));
+  EXPECT_TRUE(logFile().contains(QStringLiteral("Arquivo recusado: the server's own file: Cronoleta.db")));
   EXPECT_FALSE(QFile::exists(QDir(shop.shop().root()).filePath(QStringLiteral("../fora.txt"))));
   EXPECT_TRUE(logFile().contains(QStringLiteral("Arquivo recusado: file name refused: ../fora.txt"))) << logFile().toStdString();
 }

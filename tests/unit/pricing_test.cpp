@@ -5,6 +5,11 @@
 #include "charging/pricing/time_text.h"
 #include "charging/tariffs/tariff_file.h"
 #include "charging/tariffs/tariff_folder.h"
+#include "charging/tariffs/tariff_records.h"
+#include "store/config/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include "support/shop_database.h"
 #include "support/temp_shop.h"
 
@@ -20,6 +25,15 @@ TariffEntry entry(const char* from, const char* to, int block, double value) {
 }
 
 TariffSet allDay(int block, double value) { return TariffSet{{entry("00:00", "23:59", block, value)}}; }
+
+TariffNames portugueseNames() {
+  TariffNames names;
+  names.services = {QStringLiteral("Jogos"), QStringLiteral("Internet"), QStringLiteral("Trabalhos"),
+                    QStringLiteral("Outros")};
+  names.days = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+                QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+  return names;
+}
 
 int at(const char* time) { return int(time_text::seconds(QString::fromLatin1(time))); }
 
@@ -175,11 +189,7 @@ TEST(TariffFile, WritesAndReadsTheLayout) {
 
 TEST(TariffFolder, DateFileTakesThePlaceOfTheWeekdayFile) {
   TempShop t;
-  TariffNames names;
-  names.services = {QStringLiteral("Jogos"), QStringLiteral("Internet"), QStringLiteral("Trabalhos"),
-                    QStringLiteral("Outros")};
-  names.days = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
-                QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+  TariffNames names = portugueseNames();
   const TariffFolder folder(t.shop().root(), names);
   const QDate monday(2026, 3, 16);
   ASSERT_EQ(TariffNames::dayIndex(monday), 1);
@@ -220,4 +230,38 @@ TEST(CustomerDiscount, GroupPlusMileageTier) {
   EXPECT_EQ(discounts::customerDiscount(db, QStringLiteral("Ana"), month, *s.regional), 10);
   EXPECT_EQ(discounts::customerDiscount(db, QStringLiteral("Nobody"), all, *s.regional), 0);
   EXPECT_EQ(discounts::customerDiscount(db, QStringLiteral("-"), all, *s.regional), 0);
+}
+
+TEST(TariffRecords, AVersionIsCurrentOnlyWhileItsSizeAndRecordMatch) {
+  TempShop t;
+  const QString file = t.path(QStringLiteral("T_Jogos_Segunda.dat"));
+  tariff_file::write(file, allDay(60, 1), u',');
+  const qint64 size = QFileInfo(file).size();
+  TariffRecords records(t.shop().root(), true);
+  EXPECT_EQ(records.current(3, file, size), 0);  // never sent
+  records.record(3, QStringLiteral("T_Jogos_Segunda.dat"), QFileInfo(file).lastModified());
+  EXPECT_EQ(records.current(3, file, size), 1);      // known before it is written
+  EXPECT_EQ(records.current(3, file, size + 1), 0);  // the station holds another size
+  EXPECT_EQ(records.current(4, file, size), 0);      // another terminal
+  records.flush();
+  EXPECT_FALSE(records.pending());
+  const QString stamp = ini::read(records.path(), QStringLiteral("Info"), QStringLiteral("3T_Jogos_Segunda.dat"));
+  EXPECT_EQ(stamp, records.stamp(QFileInfo(file).lastModified()));
+  EXPECT_TRUE(stamp.contains(QStringLiteral(" - ")));
+  EXPECT_EQ(TariffRecords(t.shop().root(), true).current(3, file, size), 1);  // read back from the file
+  records.drop();
+  EXPECT_FALSE(QFile::exists(records.path()));
+  EXPECT_EQ(records.current(3, file, size), 0);
+}
+
+TEST(TariffFiles, OldSingleServiceFilesBecomeOnePerService) {
+  TempShop t;
+  TariffNames names = portugueseNames();
+  t.writeFile(QStringLiteral("T_Segunda.dat"), "[Config]\r\nNum_Tarifas=0\r\n");
+  t.writeFile(QStringLiteral("T_Jogos_Segunda.dat"), "old");
+  EXPECT_EQ(tariff::convertSingleServiceFiles(t.shop().root(), names), 1);
+  EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("T_Segunda.dat"))));
+  for (const QString& service : names.services)
+    EXPECT_EQ(t.readFile(TariffNames::weekdayFile(service, QStringLiteral("Segunda"))), "[Config]\r\nNum_Tarifas=0\r\n");
+  EXPECT_EQ(tariff::convertSingleServiceFiles(t.shop().root(), names), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "charging/tariffs/tariff_folder.h"
@@ -16,20 +17,39 @@ constexpr qint64 kNone = std::numeric_limits<qint64>::max();
 
 qint64 ceilDiv(qint64 a, qint64 b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
-// Day sets loaded once per walk.
+// A day's set with its windows in seconds, loaded once per walk.
+struct DaySet {
+  TariffSet set;
+  std::vector<std::pair<int, int>> windows;  // first and last second of each entry
+
+  explicit DaySet(TariffSet s) : set(std::move(s)) {
+    for (const TariffEntry& e : set.entries) windows.emplace_back(e.firstSecond(), e.lastSecond());
+  }
+  int entryAt(qint64 second) const {
+    for (size_t i = 0; i < windows.size(); ++i)
+      if (second >= windows[i].first && second <= windows[i].second) return int(i);
+    return -1;
+  }
+  // The first window that begins after `second`, or the end of the day.
+  qint64 nextStart(qint64 second) const {
+    qint64 next = kDay;
+    for (const auto& w : windows)
+      if (w.first > second) next = std::min<qint64>(next, w.first);
+    return next;
+  }
+};
+
 class Days {
  public:
   explicit Days(const DaySource& source) : source_(source) {}
-  const TariffSet& at(qint64 d) {
-    if (size_t(d) >= sets_.size()) sets_.resize(size_t(d) + 1);
-    auto& s = sets_[size_t(d)];
-    if (!s) s = source_(int(d));
-    return *s;
+  const DaySet& at(qint64 d) {
+    while (sets_.size() <= size_t(d)) sets_.push_back(std::make_unique<DaySet>(source_(int(sets_.size()))));
+    return *sets_[size_t(d)];
   }
 
  private:
   const DaySource& source_;
-  std::vector<std::optional<TariffSet>> sets_;
+  std::vector<std::unique_ptr<DaySet>> sets_;
 };
 
 // The discount step in force `elapsed` seconds into the use, and when the next one begins.
@@ -72,17 +92,14 @@ Walk walk(const DaySource& source, int startSecond, double discount, Limits limi
   const qint64 until = limit.duration >= 0 ? limit.duration : kHorizonSeconds;
   while (used < until) {
     const qint64 d = t / kDay, second = t % kDay;
-    const TariffSet& set = days.at(d);
-    const int i = set.entryAt(int(second));
+    const DaySet& day = days.at(d);
+    const int i = day.entryAt(second);
     qint64 windowEnd;
     if (i >= 0) {
-      current = &set.entries[size_t(i)];
-      windowEnd = d * kDay + current->lastSecond() + 1;
+      current = &day.set.entries[size_t(i)];
+      windowEnd = d * kDay + day.windows[size_t(i)].second + 1;
     } else {  // a gap: the entry used last goes on until a window begins or the day ends
-      qint64 next = kDay;
-      for (const TariffEntry& e : set.entries)
-        if (e.firstSecond() > second) next = std::min<qint64>(next, e.firstSecond());
-      windowEnd = d * kDay + next;
+      windowEnd = d * kDay + day.nextStart(second);
     }
     const qint64 block = std::max(1, current->segundos);
     double percent;

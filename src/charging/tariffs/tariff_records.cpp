@@ -11,18 +11,37 @@ QString TariffRecords::stamp(const QDateTime& modified) const {
          modified.date().toString(dayFirst_ ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM-dd-yyyy"));
 }
 
-void TariffRecords::record(int terminalNumber, const QString& fileName, const QDateTime& modified) const {
-  ini::write(path(), QStringLiteral("Info"), QString::number(terminalNumber) + fileName, stamp(modified));
+void TariffRecords::record(int terminalNumber, const QString& fileName, const QDateTime& modified) {
+  const QString key = QString::number(terminalNumber) + fileName;
+  pending_.removeIf([&key](const auto& p) { return p.first.compare(key, Qt::CaseInsensitive) == 0; });
+  pending_.append({key, stamp(modified)});
+}
+
+void TariffRecords::flush() {
+  if (pending_.isEmpty()) return;
+  ini::writeMany(path(), QStringLiteral("Info"), pending_);
+  pending_.clear();
 }
 
 int TariffRecords::current(int terminalNumber, const QString& serverFile, qint64 reportedSize) const {
   const QFileInfo info(serverFile);
   if (!info.exists() || info.size() != reportedSize) return 0;
-  const QString stored = ini::read(path(), QStringLiteral("Info"), QString::number(terminalNumber) + info.fileName());
+  const QString key = QString::number(terminalNumber) + info.fileName();
+  QString stored;
+  bool kept = false;
+  for (const auto& [k, v] : pending_)
+    if (k.compare(key, Qt::CaseInsensitive) == 0) {
+      stored = v;
+      kept = true;
+    }
+  if (!kept) stored = ini::read(path(), QStringLiteral("Info"), key);
   return stored == stamp(info.lastModified()) ? 1 : 0;
 }
 
-void TariffRecords::drop() const { QFile::remove(path()); }
+void TariffRecords::drop() {
+  pending_.clear();
+  QFile::remove(path());
+}
 
 namespace tariff {
 

@@ -1,9 +1,8 @@
 #include "station_link/data_requests/request_text.h"
 
-#include "charging/pricing/time_text.h"
-
 #include <algorithm>
 
+#include "charging/pricing/time_text.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "station_link/wire/messages.h"

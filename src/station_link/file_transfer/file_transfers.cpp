@@ -16,17 +16,34 @@
 #include "station_link/wire/elements.h"
 #include "store/config/shop_folder.h"
 
+namespace {
+constexpr int kRecordsFlushMs = 200;
+}  // namespace
+
 FileTransfers::FileTransfers(const ShopFolder& shop, SocketPool& pool, ConnectionTable& connections,
                              TerminalTable& terminals, const InfoLog& log, QObject* parent)
-    : QObject(parent), shop_(shop), pool_(pool), connections_(connections), terminals_(terminals), log_(log) {}
+    : QObject(parent),
+      shop_(shop),
+      pool_(pool),
+      connections_(connections),
+      terminals_(terminals),
+      log_(log),
+      records_(shop.root(), true),
+      recordsFlush_(new QTimer(this)) {
+  // Records of files sent are written together, a moment after the first one.
+  recordsFlush_->setSingleShot(true);
+  recordsFlush_->setInterval(kRecordsFlushMs);
+  connect(recordsFlush_, &QTimer::timeout, this, [this] { records_.flush(); });
+}
 
-FileTransfers::~FileTransfers() = default;
+FileTransfers::~FileTransfers() { records_.flush(); }
 
 QString FileTransfers::folderOf(const QString& key) const {
   if (key.isEmpty() || key == QStringLiteral("Dir_Aplicativo")) return shop_.root();
   QString sub;
   if (key == QStringLiteral("Dir_Imagem")) sub = QStringLiteral("Imagem");
-  else if (key == QStringLiteral("Dir_Sistema")) sub = QStringLiteral("system");
+  // Not the shop's system/ folder: it holds the operators' files and activity logs.
+  else if (key == QStringLiteral("Dir_Sistema")) sub = QStringLiteral("Sistema");
   else if (key == QStringLiteral("Dir_Windows")) sub = QStringLiteral("Windows");
   else return {};
   QDir(shop_.root()).mkpath(sub);
@@ -52,6 +69,16 @@ FileTransfers::Link& FileTransfers::link(int s) {
     });
   }
   return *l;
+}
+
+bool FileTransfers::serversOwnFile(const transfer::Announcement& a) const {
+  // Only the shop folder itself holds them; a name that lands there may not replace them.
+  const QString folder = folderOf(a.folder);
+  if (!folder.isEmpty() && folder != shop_.root() && QFileInfo(folder).isDir()) return false;
+  static const QRegularExpression own(
+      QStringLiteral("^(config\\.ini|server\\.inf|inftarifa\\.ini|inf\\.rcb|log_adm\\.dat|t_.*\\.dat|.*\\.db(-wal|-shm|-journal)?)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return own.match(a.name.trimmed()).hasMatch();
 }
 
 bool FileTransfers::sending(int s) const {
@@ -121,10 +148,11 @@ bool FileTransfers::Enviar_Arquivo_Tarifa(int t, int s, const QString& masterPat
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QDateTime version = info.lastModified();
   const QString name = info.fileName();
-  const TariffRecords records(shop_.root(), names_.dayFirst);
   return queue(s, name, QStringLiteral("Dir_Aplicativo"), file.readAll(), transfer::kTariffPacket,
-               [records, t, name, version](bool ok) {
-                 if (ok) records.record(t + 1, name, version);
+               [this, t, name, version](bool ok) {
+                 if (!ok) return;
+                 records_.record(t + 1, name, version);
+                 if (!recordsFlush_->isActive()) recordsFlush_->start();
                });
 }
 
@@ -137,7 +165,7 @@ int FileTransfers::Tarifa_Atualizada(int t, const QString& serverFile, const QBy
   bool ok = false;
   const qint64 size = wire::trimmed(reported).toLongLong(&ok);
   if (!ok) return 0;
-  return TariffRecords(shop_.root(), names_.dayFirst).current(t + 1, serverFile, size);
+  return records_.current(t + 1, serverFile, size);
 }
 
 void FileTransfers::onChunk(int s, const QByteArray& chunk) {
@@ -181,7 +209,11 @@ void FileTransfers::Receber_Arquivo(int s, const QByteArray& text) {
   const int tag = pool_.TagValor(s).toInt(&ok);
   const int t = ok && terminals_.valid(tag) ? tag : -1;
   FileReception::Step step;
-  if (wire::hasPair(text, "enviar_arquivo")) {
+  if (wire::hasPair(text, "enviar_arquivo") && serversOwnFile(transfer::readAnnouncement(text))) {
+    step = {FileReception::Outcome::Refused, transfer::kError,
+            QStringLiteral("the server's own file: ") + transfer::readAnnouncement(text).name};
+    log_.line(log_.time() + QStringLiteral(" - %1 - Arquivo recusado: ").arg(s) + step.why);
+  } else if (wire::hasPair(text, "enviar_arquivo")) {
     step = l.reception.announce(text, [this](const QString& key) { return folderOf(key); }, shop_.root());
     if (step.outcome == FileReception::Outcome::Refused)
       log_.line(log_.time() + QStringLiteral(" - %1 - Arquivo recusado: ").arg(s) + step.why);

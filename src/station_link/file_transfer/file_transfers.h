@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "charging/tariffs/tariff_names.h"
+#include "charging/tariffs/tariff_records.h"
 #include "station_link/file_transfer/file_reception.h"
 #include "station_link/file_transfer/file_sending.h"
 #include "station_link/file_transfer/transfer_messages.h"
@@ -33,12 +34,17 @@ class FileTransfers : public QObject {
                 const InfoLog& log, QObject* parent = nullptr);
   ~FileTransfers() override;
 
-  void setTariffNames(const TariffNames& names) { names_ = names; }
+  void setTariffNames(const TariffNames& names) {
+    names_ = names;
+    records_.setDayFirst(names.dayFirst);
+  }
+  // Every station's copy of the tariff files becomes stale (InfTarifa.ini goes).
+  void dropTariffRecords() { records_.drop(); }
   // How long a step waits for the other side (transfer::kStepTimeoutMs; tests shorten it).
   void setStepTimeout(int ms) { stepTimeoutMs_ = ms; }
 
   // The folder of a key: "" and "Dir_Aplicativo" the shop folder, "Dir_Imagem" its Imagem
-  // folder, "Dir_Sistema" its system folder, "Dir_Windows" its Windows folder; "" for others.
+  // folder, "Dir_Sistema" its Sistema folder, "Dir_Windows" its Windows folder; "" for others.
   QString folderOf(const QString& key) const;
 
   // Sends one file to the station on socket `s` (queued behind a transfer already running
@@ -82,6 +88,8 @@ class FileTransfers : public QObject {
     QTimer* receiveTimer = nullptr;
   };
   Link& link(int s);
+  // A station may not replace the server's database, settings or logs.
+  bool serversOwnFile(const transfer::Announcement& a) const;
   void startNext(int s);
   void endSend(int s, bool ok, bool next = true);
   void endReception(int s);
@@ -96,6 +104,8 @@ class FileTransfers : public QObject {
   TerminalTable& terminals_;
   const InfoLog& log_;
   TariffNames names_;
+  TariffRecords records_;
+  QTimer* recordsFlush_;
   int stepTimeoutMs_ = transfer::kStepTimeoutMs;
   std::map<int, std::unique_ptr<Link>> links_;
 };

@@ -29,6 +29,28 @@ QComboBox* serviceList(Server& server, QWidget* parent) {
   return c;
 }
 
+// The cmdfechar row at the foot of a window.
+void closeRow(QDialog* dialog, QBoxLayout* layout) {
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  buttons->addStretch();
+  widgets::button(dialog, buttons, "cmdfechar", &QDialog::accept);
+}
+
+// The words of the long time form, from the language in use.
+time_text::LongFormWords longFormWords(const Language& language) {
+  const QString s = QStringLiteral("Funcoes");
+  time_text::LongFormWords w;
+  w.hour = language.text(s, QStringLiteral("String26"));
+  w.hours = language.text(s, QStringLiteral("String27"));
+  w.minute = language.text(s, QStringLiteral("String28"));
+  w.minutes = language.text(s, QStringLiteral("String29"));
+  w.second = language.text(s, QStringLiteral("String30"));
+  w.seconds = language.text(s, QStringLiteral("String31"));
+  w.lastSeparator = language.text(s, QStringLiteral("String32"));
+  return w;
+}
+
 }  // namespace
 
 ConverterDialog::ConverterDialog(Server& server, QWidget* parent) : QDialog(parent), server_(server) {
@@ -67,10 +89,7 @@ ConverterDialog::ConverterDialog(Server& server, QWidget* parent) : QDialog(pare
              &PriceTools::valueForTime);
   conversion("lblvalor", "txtvalor", {}, "cmdcalcular_tempo", "lbltempo_resultado", &PriceTools::timeForValue);
 
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  widgets::button(this, buttons, "cmdfechar", &QDialog::accept);
+  closeRow(this, layout);
   Traduzir_Janela(this, server_.language(), server_.regional());
 }
 
@@ -107,10 +126,7 @@ PriceTableDialog::PriceTableDialog(Server& server, QWidget* parent) : QDialog(pa
     row->setText(0, service);
     for (int c = 0; c < 3; ++c) row->setText(c + 1, prices.isEmpty() ? none : prices[c]);
   }
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  widgets::button(this, buttons, "cmdfechar", &QDialog::accept);
+  closeRow(this, layout);
   Traduzir_Janela(this, server.language(), server.regional());
   widgets::fitColumns(table);
 }
@@ -122,6 +138,7 @@ TimeForecastDialog::TimeForecastDialog(Server& server, QWidget* parent) : QDialo
   TerminalTable& terminals = server.stationLink().terminals();
   const StateTexts& st = terminals.texts();
   const PriceTools t = tools(server);
+  const time_text::LongFormWords words = longFormWords(server.language());
   for (int i = 0; i < terminals.count(); ++i) {
     const TerminalRecord& r = terminals.record(i);
     if (r.Status_Texto != st.sessionRunning || r.Tipo_Codigo.compare(st.prepaidType, Qt::CaseInsensitive) != 0) continue;
@@ -133,13 +150,11 @@ TimeForecastDialog::TimeForecastDialog(Server& server, QWidget* parent) : QDialo
     row->setText(1, r.Nome);
     row->setText(2, r.Creditos);
     row->setText(3, left < 0 ? QStringLiteral("-") : time_text::of(double(left)));
+    if (left >= 0) row->setToolTip(3, time_text::longForm(left, words));
     row->setText(4, left < 0 ? QStringLiteral("-")
                              : server.clock().now().addSecs(left).toString(QStringLiteral("hh:mm:ss")));
   }
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  widgets::button(this, buttons, "cmdfechar", &QDialog::accept);
+  closeRow(this, layout);
   Traduzir_Janela(this, server.language(), server.regional());
   widgets::fitColumns(table);
 }
