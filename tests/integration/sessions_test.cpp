@@ -198,6 +198,25 @@ TEST_F(SessionsTest, ATransferCarriesTheUseWithItsRowAndCredit) {
   EXPECT_EQ(table("Select status From Log"), "S");
 }
 
+TEST_F(SessionsTest, ACodeTypedAtASecondTerminalBringsItsUseAlongWhenAutomaticTransferIsOn) {
+  config("Auto Transf", "Ativo", "1");
+  startServer();
+  addCode("000000000077", "I", "0,00");
+  StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(b.waitFor("greeting"));
+  a.command("login 000000000077");
+  ASSERT_TRUE(a.waitFor("log row"));
+  ASSERT_TRUE(waitUntil([&] { return runs(0) && linkUp(1); }));
+  link().saveTerminalFiles();
+  b.command("login 000000000077");
+  ASSERT_TRUE(b.waitFor("login refused: AUTOTRANS"));
+  ASSERT_TRUE(a.waitFor("use ended: transferred"));
+  ASSERT_TRUE(b.waitFor("use continued: row ")) << b.output().toStdString() << prompt.shown().join(' ').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return runs(1) && !runs(0); }));
+  EXPECT_EQ(db().scalar("Select Count(*) From Log").toInt(), 1);
+}
+
 TEST_F(SessionsTest, ASilentSourceKeepsItsSessionWhole) {
   startServer();
   addCode("000000000077", "E", "5,00", "S");
