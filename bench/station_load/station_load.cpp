@@ -2,7 +2,9 @@
 // address and terminal, all connecting at once and then sending a full session report every
 // second, and an RDados data request every second beside it. Prints the time until the stations
 // are greeted (p50, p99, max), the request-to-reply round trip of RDados (p50, p99, max), the
-// server's CPU time per minute of load and its peak resident memory.
+// server's CPU time per minute of load, its peak resident memory and what the session clock's
+// ticks cost (the server prints it when it stops). Every station's session runs on the clock,
+// with the supervision's pings answered.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,5 +179,9 @@ int main(int argc, char* argv[]) {
   for (auto& s : stations) s->close();
   server.terminate();
   if (!server.waitForFinished(5000)) server.kill();
+  // The server reports what its session clock's ticks cost when it stops.
+  const QByteArray last = server.readAllStandardOutput();
+  const qsizetype at = last.indexOf("session clock ticks:");
+  if (at >= 0) std::printf("%s\n", last.mid(at, last.indexOf('\n', at) - at).constData());
   return all ? 0 : 1;
 }

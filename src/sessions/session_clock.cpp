@@ -1,5 +1,6 @@
 #include "sessions/session_clock.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 
@@ -20,6 +21,8 @@ SessionClock::SessionClock(Database& db, SessionLink& link, SessionControl& cont
 }
 
 void SessionClock::tick() {
+  QElapsedTimer cost;
+  cost.start();
   // The waiting list.
   try {
     const int waiting = db_.scalar(QStringLiteral("Select Count(*) From Lista_Espera")).toInt();
@@ -41,6 +44,10 @@ void SessionClock::tick() {
     housekeeping_ = 0;
     control_.Liberar_Codigos_Presos();
   }
+  constexpr size_t kKeptCosts = 10000;
+  const qint64 us = cost.nsecsElapsed() / 1000;
+  if (costs_.size() < kKeptCosts) costs_.push_back(us);
+  else costs_[nextCost_++ % kKeptCosts] = us;
 }
 
 void SessionClock::Atualizar_Tabela_Terminando() {

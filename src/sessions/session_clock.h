@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "sessions/terminal_table.h"
 #include "sessions/terminating_model.h"
@@ -47,6 +48,8 @@ class SessionClock : public QObject {
   int housekeepingCount() const { return housekeeping_; }
 
   void tick();
+  // What the last ticks cost, in microseconds (the latest 10000), for the server's own report.
+  const std::vector<qint64>& tickCosts() const { return costs_; }
 
  Q_SIGNALS:
   void countersChanged(int running, int idle, int down);
@@ -68,6 +71,8 @@ class SessionClock : public QObject {
   std::function<bool(const QString&)> special_;
   QString noForecast_;
   int terminatingRows_ = 5;
+  std::vector<qint64> costs_;
+  size_t nextCost_ = 0;
   int housekeeping_ = 0;
   int snapshotTick_ = 0;
   int waiting_ = -1;

@@ -11,9 +11,10 @@ class SessionControl;
 class SessionLink;
 
 // What the server does when a terminal's session starts or ends, and the credit of pre-paid
-// codes going down as it is used: the credit the station reports is written back to the code
-// (never above what the code holds), kept current while the use runs, and written a last time
-// in the same transaction that frees the code when the use ends.
+// codes going down as it is used: what the station reports as spent since the last write is
+// taken off the code's credit while the use runs, and a last time in the same transaction that
+// frees the code when the use ends. Only spending is written: a credit that went up at the
+// station (a recharge the operator made) moves the reference, never the stored credit.
 class SessionEnds {
  public:
   SessionEnds(Database& db, SessionLink& link, FinishedConnections& finished);
@@ -35,11 +36,14 @@ class SessionEnds {
  private:
   void ended(int terminal, const QString& code, const QString& name, const QString& nick);
   void started(int terminal, const QString& code);
-  void writeCredit(const QString& code, double credit);
+  // Takes what the terminal spent since its reference credit off the code; the reference
+  // becomes `credit`.
+  void spend(int terminal, const QString& code, double credit);
 
   Database& db_;
   SessionLink& link_;
   FinishedConnections& finished_;
   std::function<int()> transferSource_;
   QHash<int, QString> snapshotted_;  // terminal -> the credit text last written
+  QHash<int, double> reference_;     // terminal -> the credit the stored one stands for
 };

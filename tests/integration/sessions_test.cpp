@@ -2,6 +2,7 @@
 
 #include "sessions/finished_connections.h"
 #include "sessions/session_control.h"
+#include "sessions/session_ends.h"
 #include "sessions/session_transfer.h"
 #include "station_link/station_sessions.h"
 #include "station_link/supervision/link_supervision.h"
@@ -84,6 +85,32 @@ TEST_F(SessionsTest, AReleasedUseIsPausedDisconnectedListedAndPaysForItsCredit) 
   FinishedConnections again(shop.shop(), clock);
   again.Recuperar_Log_Finalizadas();
   EXPECT_EQ(again.rowCount(), 1);
+}
+
+TEST_F(SessionsTest, OnlyWhatTheStationSpentIsTakenOffTheCodeAndARechargeStays) {
+  startServer();
+  addCode("000000000077", "E", "5,00");
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  auto report = [&](const char* credit) {
+    a.command(QStringLiteral("report cod=000000000077 tcod=E cred=%1 nome=Ana stus=C").arg(QLatin1String(credit)));
+    return waitUntil([&] { return record(0).Creditos == QLatin1String(credit); });
+  };
+  ASSERT_TRUE(report("5,00"));
+  EXPECT_TRUE(waitUntil([&] { return codeField("000000000077", "status") == "S"; }));
+  ASSERT_TRUE(report("4,00"));
+  sessions().ends().snapshotCredits();
+  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "4,00");
+  // The operator recharges 5,00 while the use runs; the station reports the new credit.
+  db().exec("UPDATE Codigo_Acesso SET Valor_Disponivel='9,00'");
+  ASSERT_TRUE(report("9,00"));
+  sessions().ends().snapshotCredits();
+  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "9,00");
+  ASSERT_TRUE(report("8,50"));
+  a.command("report cod=- tcod=- hini=- hdur=- vala=- nome=- nick=- gpr=- stus=L serv=-");
+  ASSERT_TRUE(waitUntil([&] { return sessions().finished().rowCount() == 1; }));
+  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "8,50");
+  EXPECT_EQ(codeField("000000000077", "status"), "N");
 }
 
 TEST_F(SessionsTest, EveryRefusalLeavesCodesAndStationsAsTheyWere) {
