@@ -155,6 +155,24 @@ TEST_F(SessionsTest, EveryRefusalLeavesCodesAndStationsAsTheyWere) {
   EXPECT_TRUE(a.waitFor("released 000000000013"));
 }
 
+TEST_F(SessionsTest, ReconnectSendsTheCodeAfterTheChecksOfARelease) {
+  startServer();
+  addCode("000000000021", "I", "0,00");
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(waitUntil([&] { return linkUp(0); }));
+  EXPECT_EQ(control().Reconectar_Codigo(0, ""), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox47");
+  EXPECT_EQ(control().Reconectar_Codigo(0, "21"), SessionControl::Outcome::Sent);
+  ASSERT_TRUE(a.waitFor("<acao>Reconectar</acao><Cod>000000000021</Cod><bloqid>0</bloqid><LibDeb>0</LibDeb>"
+                        "<Transf>0</Transf>"));
+  ASSERT_TRUE(a.waitFor("reconnected 000000000021"));
+  EXPECT_TRUE(waitUntil([&] { return runs(0) && record(0).Codigo == "000000000021"; }));
+  // Now the code runs: a second reconnect elsewhere is refused.
+  EXPECT_EQ(control().Reconectar_Codigo(1, "21"), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox41");
+}
+
 TEST_F(SessionsTest, PauseAllTouchesOnlyBusyRunningTerminals) {
   startServer();
   StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12"), c(port, "127.0.0.13");
