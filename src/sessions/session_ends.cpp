@@ -33,14 +33,21 @@ void SessionEnds::codeChanged(int t, const QString& shownCode, const QString& sh
   if (!noCode(r.Codigo) && shownCode != r.Codigo) started(t, r.Codigo);
 }
 
-void SessionEnds::spend(int t, const QString& code, double credit) {
+double SessionEnds::spent(int t, double credit) {
   const auto reference = reference_.constFind(t);
   const double spent = reference == reference_.constEnd() ? 0 : *reference - credit;
   reference_.insert(t, credit);
-  if (spent <= 0) return;
-  db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format(Max(Cdbl(Valor_Disponivel) - ?, 0),'#0.00') "
-                          "WHERE Codigo_Acesso=? AND Tipo_Codigo='E'"),
-           {spent, code});
+  return std::max(0.0, spent);
+}
+
+void SessionEnds::writeSpends(Database& db, const Spends& spends) {
+  Transaction tx(db);
+  for (const auto& [code, spent] : spends)
+    if (spent > 0)
+      db.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format(Max(Cdbl(Valor_Disponivel) - ?, 0),'#0.00') "
+                             "WHERE Codigo_Acesso=? AND Tipo_Codigo='E'"),
+              {spent, code});
+  tx.commit();
 }
 
 void SessionEnds::ended(int t, const QString& code, const QString& name, const QString& nick) {
@@ -57,7 +64,7 @@ void SessionEnds::ended(int t, const QString& code, const QString& name, const Q
   }
   try {
     Transaction tx(db_);
-    if (credit) spend(t, code, *credit);
+    if (credit) writeSpends(db_, {{code, spent(t, *credit)}});
     reference_.remove(t);
     db_.exec(QStringLiteral("UPDATE Log SET Status='N' WHERE Codigo_Acesso=?"), {code});
     db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='N' WHERE Codigo_Acesso=?"), {code});
@@ -95,11 +102,17 @@ void SessionEnds::snapshotCredits() {
     if (const auto v = creditValue(r.Creditos, regional.decimal, regional.grouping)) due.emplace_back(t, *v);
   }
   if (due.empty()) return;
+  Spends spends;
+  for (const auto& [t, credit] : due) {
+    spends.emplace_back(table.record(t).Codigo, spent(t, credit));
+    snapshotted_.insert(t, table.record(t).Creditos);
+  }
+  if (snapshotWriter_) {
+    snapshotWriter_(std::move(spends));
+    return;
+  }
   try {
-    Transaction tx(db_);
-    for (const auto& [t, credit] : due) spend(t, table.record(t).Codigo, credit);
-    tx.commit();
-    for (const auto& [t, credit] : due) snapshotted_.insert(t, table.record(t).Creditos);
+    writeSpends(db_, spends);
   } catch (const DatabaseError&) {
   }
 }

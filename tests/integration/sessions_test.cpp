@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QThreadPool>
 
 #include "sessions/finished_connections.h"
 #include "sessions/session_control.h"
@@ -99,12 +100,13 @@ TEST_F(SessionsTest, OnlyWhatTheStationSpentIsTakenOffTheCodeAndARechargeStays) 
   ASSERT_TRUE(report("5,00"));
   EXPECT_TRUE(waitUntil([&] { return codeField("000000000077", "status") == "S"; }));
   ASSERT_TRUE(report("4,00"));
-  sessions().ends().snapshotCredits();
-  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "4,00");
+  sessions().ends().snapshotCredits();  // written off the event loop
+  EXPECT_TRUE(waitUntil([&] { return codeField("000000000077", "Valor_Disponivel") == "4,00"; }));
   // The operator recharges 5,00 while the use runs; the station reports the new credit.
   db().exec("UPDATE Codigo_Acesso SET Valor_Disponivel='9,00'");
   ASSERT_TRUE(report("9,00"));
   sessions().ends().snapshotCredits();
+  QThreadPool::globalInstance()->waitForDone();
   EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "9,00");
   ASSERT_TRUE(report("8,50"));
   a.command("report cod=- tcod=- hini=- hdur=- vala=- nome=- nick=- gpr=- stus=L serv=-");
