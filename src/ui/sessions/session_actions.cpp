@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -49,8 +50,19 @@ SessionActions::SessionActions(Server& server, SessionConsole& console, QWidget*
     if (t == console_.chosenTerminal()) follow();
   });
   connect(&server_, &Server::languageChanged, this, [this] { showResume(showsResume_); });
+  // A transfer ends on a timer: its outcome is shown without holding the window.
+  server_.sessions().transfer().setNotice([this](const PromptMessage& m) {
+    const Language& language = server_.language();
+    auto* box = new QMessageBox(QMessageBox::Warning, language.text(m.section, m.effectiveTitleKey()),  // language-keys: dynamic
+                                language.render(m), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  });
+  connect(&server_.sessions().transfer(), &SessionTransfer::finished, this, &SessionActions::follow);
   follow();
 }
+
+SessionActions::~SessionActions() { server_.sessions().transfer().setNotice({}); }
 
 void SessionActions::showResume(bool resume) {
   showsResume_ = resume;
