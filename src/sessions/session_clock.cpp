@@ -29,6 +29,7 @@ void SessionClock::tick() {
     if (waiting != waiting_) Q_EMIT waitingCountChanged(waiting_ = waiting);
   } catch (const DatabaseError&) {
   }
+  noticeSpecialScreens();
   Atualizar_Tabela_Terminando();
   if (!transferRunning_ || !transferRunning_()) Desconectar_Codigos_Duplos();
   const TerminalCounts c = link_.terminals().counts();
@@ -83,6 +84,18 @@ void SessionClock::Atualizar_Tabela_Terminando() {
                     money::formatPattern(c.credit, QStringLiteral("##,##0.00"), regional), time});
   }
   terminating_.setRows(std::move(rows));
+}
+
+void SessionClock::noticeSpecialScreens() {
+  const TerminalTable& table = link_.terminals();
+  for (int t = 0; t < table.count(); ++t) {
+    if (table.record(t).Programa != table.texts().specialScreen1) {
+      onSpecialScreen_.remove(t);
+    } else if (!onSpecialScreen_.contains(t)) {
+      onSpecialScreen_.insert(t);
+      if (specialScreenSound_) specialScreenSound_();
+    }
+  }
 }
 
 void SessionClock::Desconectar_Codigos_Duplos() {

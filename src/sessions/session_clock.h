@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -41,6 +42,8 @@ class SessionClock : public QObject {
   int terminatingRows() const { return terminatingRows_; }
   // Whether the customer's group discount is 100 % (Cliente_Especial).
   void setSpecialCustomer(std::function<bool(const QString& name)> special) { special_ = std::move(special); }
+  // Played when a station shows its first special screen (String52): Beep.wav.
+  void setSpecialScreenSound(std::function<void()> play) { specialScreenSound_ = std::move(play); }
   // The text shown when the price walk gives no time (String5).
   void setNoForecastText(const QString& text) { noForecast_ = text; }
 
@@ -58,6 +61,7 @@ class SessionClock : public QObject {
  private:
   void Atualizar_Tabela_Terminando();
   void Desconectar_Codigos_Duplos();
+  void noticeSpecialScreens();
 
   Database& db_;
   SessionLink& link_;
@@ -69,6 +73,8 @@ class SessionClock : public QObject {
   TerminatingModel terminating_;
   std::function<bool()> transferRunning_;
   std::function<bool(const QString&)> special_;
+  std::function<void()> specialScreenSound_;
+  QSet<int> onSpecialScreen_;
   QString noForecast_;
   int terminatingRows_ = 5;
   std::vector<qint64> costs_;

@@ -11,6 +11,7 @@
 #include "station_link/station_link.h"
 #include "station_link/station_sessions.h"
 #include "sessions/session_control.h"
+#include "sessions/session_clock.h"
 #include "sessions/session_transfer.h"
 #include "station_link/data_requests/code_validation.h"
 #include "store/database/database.h"
@@ -183,6 +184,7 @@ void Server::startSessions() {
            !sessions_->transfer().running();
   };
   dataRequests_->setTransfer([this](int from, int to) { sessions_->transfer().start(from, to); });
+  sessions_->sessionClock().setSpecialScreenSound([this] { sounds_->play(Sound::Notification); });
   sessions_->start(timers_);
 }
 

@@ -2,6 +2,7 @@
 #include <QThreadPool>
 
 #include "sessions/finished_connections.h"
+#include "sessions/session_clock.h"
 #include "sessions/session_control.h"
 #include "sessions/session_ends.h"
 #include "sessions/session_transfer.h"
@@ -322,6 +323,28 @@ TEST_F(SessionsTest, ASilentStationIsClosedOnTheEleventhPassAfterItsPing) {
   EXPECT_TRUE(linkUp(1));
   EXPECT_FALSE(logFile().contains(record(1).Identificacao));
   EXPECT_EQ(link().connections().at(record(1).Indice_Conexao).Tentativas_Ping, 0);
+}
+
+TEST_F(SessionsTest, TheFirstSpecialScreenOfAStationBeepsOnce) {
+  startServer();
+  auto player = std::make_unique<RecordingSoundPlayer>(server->settings(), server->cache());
+  RecordingSoundPlayer& sounds = *player;
+  server->setSoundPlayer(std::move(player));
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  a.command("title Tela de bloqueio");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Tela de bloqueio"; }));
+  sessions().sessionClock().tick();
+  sessions().sessionClock().tick();
+  ASSERT_EQ(sounds.played.size(), 1);
+  EXPECT_TRUE(sounds.played.front().endsWith("Beep.wav"));
+  a.command("title Navegador");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Navegador"; }));
+  sessions().sessionClock().tick();
+  a.command("title Tela de bloqueio");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Tela de bloqueio"; }));
+  sessions().sessionClock().tick();
+  EXPECT_EQ(sounds.played.size(), 2);
 }
 
 TEST_F(SessionsTest, NetworkLevelOneGivesFiveSecondsAndFifteen) {

@@ -82,8 +82,10 @@ void SessionActions::follow() {
   const TerminalTable& table = server_.stationLink().terminals();
   const int t = console_.chosenTerminal();
   const TerminalInfo info = table.Info_terminal(t >= 0 ? table.record(t).Identificacao : QString());
-  pause_->setEnabled(info.sessionButtonsEnabled);
-  disconnect_->setEnabled(info.terminal >= 0);
+  // A station on a special screen cannot be paused (String52) or disconnected (String57).
+  const QString program = t >= 0 ? table.record(t).Programa : QString();
+  pause_->setEnabled(info.sessionButtonsEnabled && program != table.texts().specialScreen1);
+  disconnect_->setEnabled(info.terminal >= 0 && program != table.texts().specialScreen2);
   reconnect_->setEnabled(info.terminal >= 0 && info.connectEnabled);
   transfer_->setEnabled(info.sessionButtonsEnabled && !server_.sessions().transfer().running());
   showResume(info.showResume);
