@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "station_link/station_running_codes.h"
 #include "station_link/station_link.h"
 #include "station_link/station_setup.h"
+#include "station_link/station_sessions.h"
+#include "sessions/session_clock.h"
 #include "store/config/clock.h"
 #include "store/print_monitor/print_monitor.h"
 #include "store/prompt/logging_prompt.h"
@@ -173,6 +176,16 @@ int main(int argc, char* argv[]) {
   mailedReports.start();
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
+    // What the session clock's ticks cost, for whoever measures the server.
+    QObject::connect(&server, &Server::stopped, app.get(), [&server] {
+      std::vector<qint64> costs = server.sessions().sessionClock().tickCosts();
+      if (costs.empty()) return;
+      std::sort(costs.begin(), costs.end());
+      auto at = [&costs](double p) { return costs[std::min(costs.size() - 1, size_t(p * double(costs.size() - 1) + 0.5))]; };
+      std::printf("session clock ticks: %zu, cost us: p50 %lld  p99 %lld  max %lld\n", costs.size(), at(0.5), at(0.99),
+                  costs.back());
+      std::fflush(stdout);
+    });
     // The log of the stations: a line whenever a terminal's link or session changes.
     QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
                      [&server, shown = QHash<int, QString>()](int t) mutable {

@@ -1,5 +1,6 @@
 #include "sessions/session_clock.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 
@@ -20,12 +21,15 @@ SessionClock::SessionClock(Database& db, SessionLink& link, SessionControl& cont
 }
 
 void SessionClock::tick() {
+  QElapsedTimer cost;
+  cost.start();
   // The waiting list.
   try {
     const int waiting = db_.scalar(QStringLiteral("Select Count(*) From Lista_Espera")).toInt();
     if (waiting != waiting_) Q_EMIT waitingCountChanged(waiting_ = waiting);
   } catch (const DatabaseError&) {
   }
+  noticeSpecialScreens();
   Atualizar_Tabela_Terminando();
   if (!transferRunning_ || !transferRunning_()) Desconectar_Codigos_Duplos();
   const TerminalCounts c = link_.terminals().counts();
@@ -41,6 +45,10 @@ void SessionClock::tick() {
     housekeeping_ = 0;
     control_.Liberar_Codigos_Presos();
   }
+  constexpr size_t kKeptCosts = 10000;
+  const qint64 us = cost.nsecsElapsed() / 1000;
+  if (costs_.size() < kKeptCosts) costs_.push_back(us);
+  else costs_[nextCost_++ % kKeptCosts] = us;
 }
 
 void SessionClock::Atualizar_Tabela_Terminando() {
@@ -76,6 +84,18 @@ void SessionClock::Atualizar_Tabela_Terminando() {
                     money::formatPattern(c.credit, QStringLiteral("##,##0.00"), regional), time});
   }
   terminating_.setRows(std::move(rows));
+}
+
+void SessionClock::noticeSpecialScreens() {
+  const TerminalTable& table = link_.terminals();
+  for (int t = 0; t < table.count(); ++t) {
+    if (table.record(t).Programa != table.texts().specialScreen1) {
+      onSpecialScreen_.remove(t);
+    } else if (!onSpecialScreen_.contains(t)) {
+      onSpecialScreen_.insert(t);
+      if (specialScreenSound_) specialScreenSound_();
+    }
+  }
 }
 
 void SessionClock::Desconectar_Codigos_Duplos() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "sessions/terminal_table.h"
 #include "sessions/terminating_model.h"
@@ -40,6 +42,8 @@ class SessionClock : public QObject {
   int terminatingRows() const { return terminatingRows_; }
   // Whether the customer's group discount is 100 % (Cliente_Especial).
   void setSpecialCustomer(std::function<bool(const QString& name)> special) { special_ = std::move(special); }
+  // Played when a station shows its first special screen (String52): Beep.wav.
+  void setSpecialScreenSound(std::function<void()> play) { specialScreenSound_ = std::move(play); }
   // The text shown when the price walk gives no time (String5).
   void setNoForecastText(const QString& text) { noForecast_ = text; }
 
@@ -47,6 +51,8 @@ class SessionClock : public QObject {
   int housekeepingCount() const { return housekeeping_; }
 
   void tick();
+  // What the last ticks cost, in microseconds (the latest 10000), for the server's own report.
+  const std::vector<qint64>& tickCosts() const { return costs_; }
 
  Q_SIGNALS:
   void countersChanged(int running, int idle, int down);
@@ -55,6 +61,7 @@ class SessionClock : public QObject {
  private:
   void Atualizar_Tabela_Terminando();
   void Desconectar_Codigos_Duplos();
+  void noticeSpecialScreens();
 
   Database& db_;
   SessionLink& link_;
@@ -66,8 +73,12 @@ class SessionClock : public QObject {
   TerminatingModel terminating_;
   std::function<bool()> transferRunning_;
   std::function<bool(const QString&)> special_;
+  std::function<void()> specialScreenSound_;
+  QSet<int> onSpecialScreen_;
   QString noForecast_;
   int terminatingRows_ = 5;
+  std::vector<qint64> costs_;
+  size_t nextCost_ = 0;
   int housekeeping_ = 0;
   int snapshotTick_ = 0;
   int waiting_ = -1;

@@ -33,11 +33,21 @@ void SessionEnds::codeChanged(int t, const QString& shownCode, const QString& sh
   if (!noCode(r.Codigo) && shownCode != r.Codigo) started(t, r.Codigo);
 }
 
-void SessionEnds::writeCredit(const QString& code, double credit) {
-  const RegionalFormat& regional = link_.regional();
-  db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=? WHERE Codigo_Acesso=? AND Tipo_Codigo='E' "
-                          "AND Cdbl(Valor_Disponivel) > ?"),
-           {money::format(std::max(0.0, credit), regional), code, credit});
+double SessionEnds::spent(int t, double credit) {
+  const auto reference = reference_.constFind(t);
+  const double spent = reference == reference_.constEnd() ? 0 : *reference - credit;
+  reference_.insert(t, credit);
+  return std::max(0.0, spent);
+}
+
+void SessionEnds::writeSpends(Database& db, const Spends& spends) {
+  Transaction tx(db);
+  for (const auto& [code, spent] : spends)
+    if (spent > 0)
+      db.exec(QStringLiteral("UPDATE Codigo_Acesso SET Valor_Disponivel=Format(Max(Cdbl(Valor_Disponivel) - ?, 0),'#0.00') "
+                             "WHERE Codigo_Acesso=? AND Tipo_Codigo='E'"),
+              {spent, code});
+  tx.commit();
 }
 
 void SessionEnds::ended(int t, const QString& code, const QString& name, const QString& nick) {
@@ -46,11 +56,16 @@ void SessionEnds::ended(int t, const QString& code, const QString& name, const Q
   const auto credit = creditValue(r.Creditos, regional.decimal, regional.grouping);
   snapshotted_.remove(t);
   r.Creditos = QStringLiteral("-");
-  // The source of a transfer: the use goes on at the target with its row and credit.
-  if (transferSource_ && transferSource_() == t) return;
+  // The source of a transfer: the use goes on at the target with its row and credit; what it
+  // spent since the last write is taken off there.
+  if (transferSource_ && transferSource_() == t) {
+    reference_.remove(t);
+    return;
+  }
   try {
     Transaction tx(db_);
-    if (credit) writeCredit(code, *credit);
+    if (credit) writeSpends(db_, {{code, spent(t, *credit)}});
+    reference_.remove(t);
     db_.exec(QStringLiteral("UPDATE Log SET Status='N' WHERE Codigo_Acesso=?"), {code});
     db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='N' WHERE Codigo_Acesso=?"), {code});
     tx.commit();
@@ -61,8 +76,16 @@ void SessionEnds::ended(int t, const QString& code, const QString& name, const Q
 
 void SessionEnds::started(int t, const QString& code) {
   finished_.Retirar_Conexao_Finalizada(link_.terminals().record(t).Identificacao);
+  snapshotted_.remove(t);
+  reference_.remove(t);
   try {
     db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='S' WHERE Codigo_Acesso=? AND Status<>'S'"), {code});
+    // The stored credit is what the use started from (or, after a transfer or a lost link,
+    // what was last written): spending is counted from there.
+    const auto rows = db_.query(
+        QStringLiteral("Select Valor_Disponivel From Codigo_Acesso Where Codigo_Acesso=? AND Tipo_Codigo='E'"), {code});
+    if (!rows.empty())
+      reference_.insert(t, money::storedValue(rows.front().text(QStringLiteral("Valor_Disponivel")), link_.regional()));
   } catch (const DatabaseError&) {
   }
 }
@@ -79,11 +102,17 @@ void SessionEnds::snapshotCredits() {
     if (const auto v = creditValue(r.Creditos, regional.decimal, regional.grouping)) due.emplace_back(t, *v);
   }
   if (due.empty()) return;
+  Spends spends;
+  for (const auto& [t, credit] : due) {
+    spends.emplace_back(table.record(t).Codigo, spent(t, credit));
+    snapshotted_.insert(t, table.record(t).Creditos);
+  }
+  if (snapshotWriter_) {
+    snapshotWriter_(std::move(spends));
+    return;
+  }
   try {
-    Transaction tx(db_);
-    for (const auto& [t, credit] : due) writeCredit(table.record(t).Codigo, credit);
-    tx.commit();
-    for (const auto& [t, credit] : due) snapshotted_.insert(t, table.record(t).Creditos);
+    writeSpends(db_, spends);
   } catch (const DatabaseError&) {
   }
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Database;
 class FinishedConnections;
@@ -11,9 +13,10 @@ class SessionControl;
 class SessionLink;
 
 // What the server does when a terminal's session starts or ends, and the credit of pre-paid
-// codes going down as it is used: the credit the station reports is written back to the code
-// (never above what the code holds), kept current while the use runs, and written a last time
-// in the same transaction that frees the code when the use ends.
+// codes going down as it is used: what the station reports as spent since the last write is
+// taken off the code's credit while the use runs, and a last time in the same transaction that
+// frees the code when the use ends. Only spending is written: a credit that went up at the
+// station (a recharge the operator made) moves the reference, never the stored credit.
 class SessionEnds {
  public:
   SessionEnds(Database& db, SessionLink& link, FinishedConnections& finished);
@@ -29,17 +32,28 @@ class SessionEnds {
   // <CredIni>: the credit the use started with (Gravar_Creditos).
   void Gravar_Creditos(int terminalNumber, const QString& credit);
 
+  // What the terminals spent, by code; written in one transaction.
+  using Spends = std::vector<std::pair<QString, double>>;
+  static void writeSpends(Database& db, const Spends& spends);
+  // Where the snapshots are written; by default at once on the server's connection. The server
+  // hands in a writer that runs off the event loop, so that a tick never waits for the disk.
+  void setSnapshotWriter(std::function<void(Spends)> writer) { snapshotWriter_ = std::move(writer); }
+
   // A credit text of the grid ("1.234,50") as a number; empty when it is none.
   static std::optional<double> creditValue(const QString& text, QChar decimal, QChar grouping);
 
  private:
   void ended(int terminal, const QString& code, const QString& name, const QString& nick);
   void started(int terminal, const QString& code);
-  void writeCredit(const QString& code, double credit);
+  // What the terminal spent since its reference credit (0 when nothing or when the credit went
+  // up); the reference becomes `credit`.
+  double spent(int terminal, double credit);
 
   Database& db_;
   SessionLink& link_;
   FinishedConnections& finished_;
   std::function<int()> transferSource_;
   QHash<int, QString> snapshotted_;  // terminal -> the credit text last written
+  QHash<int, double> reference_;     // terminal -> the credit the stored one stands for
+  std::function<void(Spends)> snapshotWriter_;
 };

@@ -108,15 +108,20 @@ void SessionTransfer::releaseOnTarget() {
   r.transfer = 1;
   r.source = source_;
   const bool moved = control_.Enviar_Codigo(r) == SessionControl::Outcome::Sent;
-  if (!moved)
-    prompt_.tell(PromptMessage(kSection, QStringLiteral("MsgBox69")).withTitle(QStringLiteral("MsgBox1_5")).withIcon(PromptIcon::Warning));
+  if (!moved) tell(PromptMessage(kSection, QStringLiteral("MsgBox69")).withTitle(QStringLiteral("MsgBox1_5")));
   done(moved);
 }
 
 void SessionTransfer::fail(const QString& key) {
   poll_.stop();
-  prompt_.tell(PromptMessage(kSection, key).withTitle(QStringLiteral("MsgBox1_5")).withIcon(PromptIcon::Warning));
+  tell(PromptMessage(kSection, key).withTitle(QStringLiteral("MsgBox1_5")));
   done(false);
+}
+
+void SessionTransfer::tell(PromptMessage message) {
+  message.withIcon(PromptIcon::Warning);
+  if (notice_) notice_(message);
+  else prompt_.tell(message);
 }
 
 void SessionTransfer::done(bool moved) {

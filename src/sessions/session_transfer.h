@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
+
+#include "store/prompt/operator_prompt.h"
 
 class Clock;
-class OperatorPrompt;
 class SessionControl;
 class SessionLink;
 
@@ -25,6 +27,10 @@ class SessionTransfer : public QObject {
   SessionTransfer(SessionLink& link, SessionControl& control, const Clock& clock, OperatorPrompt& prompt,
                   QObject* parent = nullptr);
 
+  // Where the outcome of the later steps is told (they run on timers: the window shows it
+  // without blocking); by default the operator prompt.
+  void setNotice(std::function<void(const PromptMessage&)> notice) { notice_ = std::move(notice); }
+
   // Starts moving the session of `source` to `target`; false when refused at once.
   bool start(int source, int target);
   bool running() const { return step_ != Step::Idle; }
@@ -40,6 +46,7 @@ class SessionTransfer : public QObject {
   void disconnectSource();
   void releaseOnTarget();
   void fail(const QString& key);
+  void tell(PromptMessage message);
   void done(bool moved);
   QString sourceFile() const;
 
@@ -47,6 +54,7 @@ class SessionTransfer : public QObject {
   SessionControl& control_;
   const Clock& clock_;
   OperatorPrompt& prompt_;
+  std::function<void(const PromptMessage&)> notice_;
   QTimer poll_;
   Step step_ = Step::Idle;
   int source_ = -1, target_ = -1;

@@ -15,6 +15,8 @@
 #include "station_link/station_link.h"
 #include "station_link/station_sessions.h"
 #include "sessions/session_control.h"
+#include "sessions/session_clock.h"
+#include "sessions/session_transfer.h"
 #include "station_link/data_requests/code_validation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
@@ -201,6 +203,13 @@ void Server::startSessions() {
   };
   sessions_->control().setChecks(std::move(checks));
   sessions_->control().setMaintenanceRunning([this] { return autoBackup_->running(); });
+  // [Auto Transf] Ativo: a code typed at a second terminal brings its running use along.
+  dataRequests_->hooks().automaticTransfer = [this](const QString&, int, int) {
+    return settings_.read(QStringLiteral("Auto Transf"), QStringLiteral("Ativo")) == QStringLiteral("1") &&
+           !sessions_->transfer().running();
+  };
+  dataRequests_->setTransfer([this](int from, int to) { sessions_->transfer().start(from, to); });
+  sessions_->sessionClock().setSpecialScreenSound([this] { sounds_->play(Sound::Notification); });
   sessions_->start(timers_);
 }
 

@@ -1,5 +1,7 @@
 #include "station_link/station_sessions.h"
 
+#include <QThreadPool>
+
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
 #include "sessions/session_control.h"
@@ -11,9 +13,12 @@
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/messages.h"
 #include "store/config/settings_cache.h"
+#include "store/database/database.h"
 #include "store/language/language_file.h"
 
 namespace {
+
+constexpr int kSnapshotWaitMs = 5000;
 
 // The prices in use, whichever the server was handed last.
 class CurrentPricing final : public SessionPricing {
@@ -48,6 +53,18 @@ StationSessions::StationSessions(StationLink& link, Services services, QObject* 
       clock_(std::make_unique<SessionClock>(services.db, *this, *control_, *ends_, *currentPricing_, services.clock)),
       supervision_(std::make_unique<LinkSupervision>(link)) {
   ends_->setTransferSource([this] { return transfer_->source(); });
+  // Credit snapshots are written on a connection of their own off the event loop: a tick never
+  // waits for the disk. The writes only take spending off, so their order does not matter.
+  ends_->setSnapshotWriter([&db = services.db](SessionEnds::Spends spends) {
+    QThreadPool::globalInstance()->start(
+        [path = db.path(), regional = std::make_shared<RegionalFormat>(db.regionalFormat()), spends = std::move(spends)] {
+          try {
+            Database own(path, regional);
+            SessionEnds::writeSpends(own, spends);
+          } catch (const DatabaseError&) {
+          }
+        });
+  });
   clock_->setTransferRunning([this] { return transfer_->running(); });
   connect(&link_, &StationLink::sessionCodeChanged, this,
           [this](int t, const QString& code, const QString& name, const QString& nick) { ends_->codeChanged(t, code, name, nick); });
@@ -75,6 +92,8 @@ void StationSessions::start(const TimerSettings& timers) {
 void StationSessions::stop() {
   clock_->stop();
   supervision_->stop();
+  // The last credit snapshots reach the database before the server stops.
+  QThreadPool::globalInstance()->waitForDone(kSnapshotWaitMs);
 }
 
 TerminalTable& StationSessions::terminals() { return link_.terminals(); }

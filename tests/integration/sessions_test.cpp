@@ -1,7 +1,10 @@
 #include <QDir>
+#include <QThreadPool>
 
 #include "sessions/finished_connections.h"
+#include "sessions/session_clock.h"
 #include "sessions/session_control.h"
+#include "sessions/session_ends.h"
 #include "sessions/session_transfer.h"
 #include "station_link/station_sessions.h"
 #include "station_link/supervision/link_supervision.h"
@@ -86,6 +89,33 @@ TEST_F(SessionsTest, AReleasedUseIsPausedDisconnectedListedAndPaysForItsCredit) 
   EXPECT_EQ(again.rowCount(), 1);
 }
 
+TEST_F(SessionsTest, OnlyWhatTheStationSpentIsTakenOffTheCodeAndARechargeStays) {
+  startServer();
+  addCode("000000000077", "E", "5,00");
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  auto report = [&](const char* credit) {
+    a.command(QStringLiteral("report cod=000000000077 tcod=E cred=%1 nome=Ana stus=C").arg(QLatin1String(credit)));
+    return waitUntil([&] { return record(0).Creditos == QLatin1String(credit); });
+  };
+  ASSERT_TRUE(report("5,00"));
+  EXPECT_TRUE(waitUntil([&] { return codeField("000000000077", "status") == "S"; }));
+  ASSERT_TRUE(report("4,00"));
+  sessions().ends().snapshotCredits();  // written off the event loop
+  EXPECT_TRUE(waitUntil([&] { return codeField("000000000077", "Valor_Disponivel") == "4,00"; }));
+  // The operator recharges 5,00 while the use runs; the station reports the new credit.
+  db().exec("UPDATE Codigo_Acesso SET Valor_Disponivel='9,00'");
+  ASSERT_TRUE(report("9,00"));
+  sessions().ends().snapshotCredits();
+  QThreadPool::globalInstance()->waitForDone();
+  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "9,00");
+  ASSERT_TRUE(report("8,50"));
+  a.command("report cod=- tcod=- hini=- hdur=- vala=- nome=- nick=- gpr=- stus=L serv=-");
+  ASSERT_TRUE(waitUntil([&] { return sessions().finished().rowCount() == 1; }));
+  EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "8,50");
+  EXPECT_EQ(codeField("000000000077", "status"), "N");
+}
+
 TEST_F(SessionsTest, EveryRefusalLeavesCodesAndStationsAsTheyWere) {
   startServer();
   addCode("000000000011", "E", "5,00");
@@ -126,6 +156,24 @@ TEST_F(SessionsTest, EveryRefusalLeavesCodesAndStationsAsTheyWere) {
   prompt.answer(true);
   EXPECT_EQ(release(0, "13"), SessionControl::Outcome::Sent);
   EXPECT_TRUE(a.waitFor("released 000000000013"));
+}
+
+TEST_F(SessionsTest, ReconnectSendsTheCodeAfterTheChecksOfARelease) {
+  startServer();
+  addCode("000000000021", "I", "0,00");
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(waitUntil([&] { return linkUp(0); }));
+  EXPECT_EQ(control().Reconectar_Codigo(0, ""), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox47");
+  EXPECT_EQ(control().Reconectar_Codigo(0, "21"), SessionControl::Outcome::Sent);
+  ASSERT_TRUE(a.waitFor("<acao>Reconectar</acao><Cod>000000000021</Cod><bloqid>0</bloqid><LibDeb>0</LibDeb>"
+                        "<Transf>0</Transf>"));
+  ASSERT_TRUE(a.waitFor("reconnected 000000000021"));
+  EXPECT_TRUE(waitUntil([&] { return runs(0) && record(0).Codigo == "000000000021"; }));
+  // Now the code runs: a second reconnect elsewhere is refused.
+  EXPECT_EQ(control().Reconectar_Codigo(1, "21"), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox41");
 }
 
 TEST_F(SessionsTest, PauseAllTouchesOnlyBusyRunningTerminals) {
@@ -198,6 +246,25 @@ TEST_F(SessionsTest, ATransferCarriesTheUseWithItsRowAndCredit) {
   EXPECT_EQ(table("Select status From Log"), "S");
 }
 
+TEST_F(SessionsTest, ACodeTypedAtASecondTerminalBringsItsUseAlongWhenAutomaticTransferIsOn) {
+  config("Auto Transf", "Ativo", "1");
+  startServer();
+  addCode("000000000077", "I", "0,00");
+  StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(b.waitFor("greeting"));
+  a.command("login 000000000077");
+  ASSERT_TRUE(a.waitFor("log row"));
+  ASSERT_TRUE(waitUntil([&] { return runs(0) && linkUp(1); }));
+  link().saveTerminalFiles();
+  b.command("login 000000000077");
+  ASSERT_TRUE(b.waitFor("login refused: AUTOTRANS"));
+  ASSERT_TRUE(a.waitFor("use ended: transferred"));
+  ASSERT_TRUE(b.waitFor("use continued: row ")) << b.output().toStdString() << prompt.shown().join(' ').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return runs(1) && !runs(0); }));
+  EXPECT_EQ(db().scalar("Select Count(*) From Log").toInt(), 1);
+}
+
 TEST_F(SessionsTest, ASilentSourceKeepsItsSessionWhole) {
   startServer();
   addCode("000000000077", "E", "5,00", "S");
@@ -256,6 +323,28 @@ TEST_F(SessionsTest, ASilentStationIsClosedOnTheEleventhPassAfterItsPing) {
   EXPECT_TRUE(linkUp(1));
   EXPECT_FALSE(logFile().contains(record(1).Identificacao));
   EXPECT_EQ(link().connections().at(record(1).Indice_Conexao).Tentativas_Ping, 0);
+}
+
+TEST_F(SessionsTest, TheFirstSpecialScreenOfAStationBeepsOnce) {
+  startServer();
+  auto player = std::make_unique<RecordingSoundPlayer>(server->settings(), server->cache());
+  RecordingSoundPlayer& sounds = *player;
+  server->setSoundPlayer(std::move(player));
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  a.command("title Tela de bloqueio");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Tela de bloqueio"; }));
+  sessions().sessionClock().tick();
+  sessions().sessionClock().tick();
+  ASSERT_EQ(sounds.played.size(), 1);
+  EXPECT_TRUE(sounds.played.front().endsWith("Beep.wav"));
+  a.command("title Navegador");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Navegador"; }));
+  sessions().sessionClock().tick();
+  a.command("title Tela de bloqueio");
+  ASSERT_TRUE(waitUntil([&] { return record(0).Programa == "Tela de bloqueio"; }));
+  sessions().sessionClock().tick();
+  EXPECT_EQ(sounds.played.size(), 2);
 }
 
 TEST_F(SessionsTest, NetworkLevelOneGivesFiveSecondsAndFifteen) {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -49,8 +50,19 @@ SessionActions::SessionActions(Server& server, SessionConsole& console, QWidget*
     if (t == console_.chosenTerminal()) follow();
   });
   connect(&server_, &Server::languageChanged, this, [this] { showResume(showsResume_); });
+  // A transfer ends on a timer: its outcome is shown without holding the window.
+  server_.sessions().transfer().setNotice([this](const PromptMessage& m) {
+    const Language& language = server_.language();
+    auto* box = new QMessageBox(QMessageBox::Warning, language.text(m.section, m.effectiveTitleKey()),  // language-keys: dynamic
+                                language.render(m), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  });
+  connect(&server_.sessions().transfer(), &SessionTransfer::finished, this, &SessionActions::follow);
   follow();
 }
+
+SessionActions::~SessionActions() { server_.sessions().transfer().setNotice({}); }
 
 void SessionActions::showResume(bool resume) {
   showsResume_ = resume;
@@ -70,8 +82,10 @@ void SessionActions::follow() {
   const TerminalTable& table = server_.stationLink().terminals();
   const int t = console_.chosenTerminal();
   const TerminalInfo info = table.Info_terminal(t >= 0 ? table.record(t).Identificacao : QString());
-  pause_->setEnabled(info.sessionButtonsEnabled);
-  disconnect_->setEnabled(info.terminal >= 0);
+  // A station on a special screen cannot be paused (String52) or disconnected (String57).
+  const QString program = t >= 0 ? table.record(t).Programa : QString();
+  pause_->setEnabled(info.sessionButtonsEnabled && program != table.texts().specialScreen1);
+  disconnect_->setEnabled(info.terminal >= 0 && program != table.texts().specialScreen2);
   reconnect_->setEnabled(info.terminal >= 0 && info.connectEnabled);
   transfer_->setEnabled(info.sessionButtonsEnabled && !server_.sessions().transfer().running());
   showResume(info.showResume);

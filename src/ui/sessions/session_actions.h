@@ -15,6 +15,7 @@ class SessionActions : public QWidget {
 
  public:
   SessionActions(Server& server, SessionConsole& console, QWidget* parent = nullptr);
+  ~SessionActions() override;
 
   bool showsResume() const { return showsResume_; }
   // The buttons' states follow the chosen terminal (Info_terminal).
