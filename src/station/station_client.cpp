@@ -1,5 +1,7 @@
 #include "station/station_client.h"
 
+#include <utility>
+
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -61,9 +63,9 @@ void StationClient::onReadable() {
   Q_EMIT chunkReceived(chunk);
   if (GreetingInfo::parse(chunk, &greeting_)) {
     // A later greeting (after a change of language on the server) renews what the first one gave.
-    if (greeted_) Q_EMIT greetingRenewed(greeting_);
+    const bool renewed = std::exchange(greeted_, true);
+    if (renewed) Q_EMIT greetingRenewed(greeting_);
     else Q_EMIT greetingReceived(greeting_);
-    greeted_ = true;
   }
   // The server's ping: "<p></p><trt>LIMIT<\trt>". Any chunk with "<p>" and "</p>" answers it.
   if (answerPings_ && wire::hasPair(chunk, "p")) {

@@ -65,7 +65,7 @@ TEST_F(MainWindowWiringTest, OnlyWiredEntriesAreEnabledAndEachOpensItsWindow) {
   MainWindow window(f.start());
   window.show();
   EXPECT_EQ(enabledEntries(window),
-            QStringList({"mnualterar_tipo", "mnubackup", "mnucomputadores", "mnuconfiguracoes_gerais",
+            QStringList({"mnubackup", "mnucomputadores", "mnuconfiguracoes_gerais",
                          "mnuliberar_conexao_rpd", "mnulimpar_fnl", "mnuotimizar", "mnurestaurar_comunicacao",
                          "mnuretirar_lista_fnl", "mnusair"}));
   const struct {
