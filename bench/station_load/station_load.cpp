@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/bench_process.h"
 #include "station/station_client.h"
 #include "station/station_script.h"
 #include "station_link/data_requests/request_text.h"
@@ -32,43 +33,8 @@
 
 namespace {
 
-double cpuSeconds(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray stat = f.readAll();
-  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));  // utime + stime
-}
+using namespace bench;
 
-QString statusValue(qint64 pid, const char* key) {
-  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return QString::fromLatin1(line.mid(qsizetype(strlen(key)))).trimmed();
-  return {};
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-// Runs the event loop until `done` holds or `ms` passed; the loop sleeps between events.
-bool waitFor(const std::function<bool()>& done, int ms) {
-  if (done()) return true;
-  QEventLoop loop;
-  QTimer check, limit;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-  check.start(50);
-  limit.setSingleShot(true);
-  limit.start(ms);
-  loop.exec();
-  return done();
-}
 
 QByteArray code(int i) { return QByteArray::number(100000 + i).rightJustified(12, '0'); }
 
@@ -247,22 +213,9 @@ int main(int argc, char* argv[]) {
     fillLog(dbPath, parser.value(rowsOpt).toLongLong());
     std::printf("shop database: %lld Log rows built in %.1f s\n", parser.value(rowsOpt).toLongLong(), double(built.elapsed()) / 1000.0);
   }
-  quint16 port;
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    port = probe.serverPort();
-  }
-  ini::write(shop.filePath(QStringLiteral("Server.inf")), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
-
   QProcess server;
-  server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  server.start(parser.value(serverOpt), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.path()});
-  QByteArray said;
-  if (!waitFor([&] { return (said += server.readAllStandardOutput()).contains("running headless"); }, 120000)) {
-    std::fprintf(stderr, "station_load: the server did not start: %s\n", said.constData());
-    return 1;
-  }
+  const quint16 port = startHeadlessServer(server, parser.value(serverOpt), shop.path(), 120000, "station_load");
+  if (!port) return 1;
   const qint64 pid = server.processId();
   QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [&server] { server.readAllStandardOutput(); });
   std::printf("stations: %d, %d s of traffic per mode\n", n, duration);

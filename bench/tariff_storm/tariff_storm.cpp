@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/bench_process.h"
 #include "charging/pricing/price_walk.h"
 #include "charging/tariffs/tariff_file.h"
 #include "charging/tariffs/tariff_names.h"
@@ -28,20 +28,8 @@
 
 namespace {
 
-double cpuSeconds(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray stat = f.readAll();
-  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
+using namespace bench;
 
-bool waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // Ten entries over the day, alternating block lengths, the later ones with a discount step.
 TariffSet tenEntries(double base) {
@@ -101,21 +89,9 @@ int main(int argc, char* argv[]) {
   const TariffNames names =
       TariffNames::fromLanguage(Language(QStringLiteral(CRONOLETA_LANGUAGES_DIR), QStringLiteral("Portuguese.tcl")), true);
   writeTariffs(shop.path(), names, 0.05);
-  quint16 port;
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    port = probe.serverPort();
-  }
-  ini::write(shop.filePath(QStringLiteral("Server.inf")), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
   QProcess server;
-  server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  server.start(parser.value(serverOpt), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.path()});
-  QByteArray said;
-  if (!waitFor([&] { return (said += server.readAllStandardOutput()).contains("running headless"); }, 30000)) {
-    std::fprintf(stderr, "tariff_storm: the server did not start: %s\n", said.constData());
-    return 1;
-  }
+  const quint16 port = startHeadlessServer(server, parser.value(serverOpt), shop.path(), 30000, "tariff_storm");
+  if (!port) return 1;
   const qint64 pid = server.processId();
 
   std::vector<std::unique_ptr<StationClient>> clients;
