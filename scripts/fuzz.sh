@@ -7,8 +7,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-15}"
 targets="${FUZZ_TARGETS:-elements data_request log_statement insert_fields ini language}"
 cd "$root"
-[ -f build-fuzz/build.ninja ] || CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+# Quiet when it builds; the whole output when it does not.
+quiet() { local out; out="$("$@" 2>&1)" || { printf '%s\n' "$out"; echo "fuzz build failed: $*"; exit 1; }; }
+[ -f build-fuzz/build.ninja ] || CXX=clang++ quiet cmake -S fuzz -B build-fuzz -G Ninja
+quiet cmake --build build-fuzz -j "$(nproc)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 for t in $targets; do
