@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "charging/access_codes/code_commands.h"
+#include "store/operators/operator_session.h"
 #include "ui/codes/code_command_dialog.h"
 #include "ui/codes/dialog_entry.h"
 #include "ui/codes/edit_code_dialogs.h"
