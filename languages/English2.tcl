@@ -181,7 +181,6 @@ cmdsalvar="&Save..."
 cmdfechar="&Close"
 MsgBox1="The station did not send its screen in time."
 MsgBox2="The screen picture could not be received."
-MsgBox1_3="Screen capture"
 [frmagendar_msg]
 TituloForm="Schedule message"
 lblhora="Time (hh:mm):"

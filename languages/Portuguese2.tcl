@@ -181,7 +181,6 @@ cmdsalvar="&Salvar..."
 cmdfechar="&Fechar"
 MsgBox1="A estação não enviou a imagem da tela a tempo."
 MsgBox2="A imagem da tela não pôde ser recebida."
-MsgBox1_3="Captura de tela"
 [frmagendar_msg]
 TituloForm="Agendar mensagem"
 lblhora="Horário (hh:mm):"

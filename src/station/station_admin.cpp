@@ -27,6 +27,8 @@ StationAdmin::StationAdmin(StationClient& client, QString folder, Print print, Q
   connect(&client_, &StationClient::chunkReceived, this, &StationAdmin::onChunk);
 }
 
+StationAdmin::~StationAdmin() = default;
+
 QByteArray StationAdmin::picture(int width, int height) {
   const int row = (width * 3 + 3) & ~3;
   QByteArray b(54 + row * height, '\0');

@@ -19,6 +19,7 @@ class StationAdmin : public QObject {
  public:
   using Print = std::function<void(const QString&)>;
   StationAdmin(StationClient& client, QString folder, Print print, QObject* parent = nullptr);
+  ~StationAdmin() override;
 
   // A capture that stops after its first packet (for tests of a link lost mid-capture).
   void setCaptureStalls(bool stalls) { captureStalls_ = stalls; }

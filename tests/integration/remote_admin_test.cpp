@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 
 #include "integration/station_link_fixture.h"
 #include "station/station_admin.h"
@@ -15,9 +16,11 @@ class RemoteAdminTest : public StationLinkFixture {
   void SetUp() override {
     StationLinkFixture::SetUp();
     startServer();
+    prompt.clear();
     admin = std::make_unique<RemoteAdmin>(link(), prompt);
-    capture = std::make_unique<ScreenCapture>(link(), shop.shop(), *admin, prompt,
-                                              [this](Sound s) { sounds.push_back(s); });
+    capture = std::make_unique<ScreenCapture>(link(), shop.shop(), *admin, [this](Sound s) { sounds.push_back(s); });
+    QObject::connect(capture.get(), &ScreenCapture::failed, capture.get(),
+                     [this](int, const QString& section, const QString& key) { failures << section + u'/' + key; });
   }
   void TearDown() override {
     capture.reset();
@@ -34,6 +37,7 @@ class RemoteAdminTest : public StationLinkFixture {
   std::unique_ptr<RemoteAdmin> admin;
   std::unique_ptr<ScreenCapture> capture;
   std::vector<Sound> sounds;
+  QStringList failures;  // "section/key" of every capture that ended without a picture
 };
 
 // Commands reach one station or every connected one; the stations' answers come back to the
@@ -112,7 +116,8 @@ TEST_F(RemoteAdminTest, CommandsReachStationsAndAnswersComeBack) {
                                          s + QStringLiteral("MsgBox4"), s + QStringLiteral("MsgBox5"), s + QStringLiteral("MsgBox6"),
                                          s + QStringLiteral("MsgBox7")}));
   waitUntil([] { return false; }, 300);
-  EXPECT_FALSE(a->output().mid(before).contains(QStringLiteral("received:")));
+  for (const char* tag : {"<volume>", "<TSom>", "<executar>", "<killtask>", "<info_tarefas>", "<msg>"})
+    EXPECT_FALSE(a->output().mid(before).contains(QString::fromLatin1(tag))) << tag;
 }
 
 // The station sends a real picture: progress, then the file in the shop folder, byte for byte;
@@ -128,7 +133,7 @@ TEST_F(RemoteAdminTest, ScreenCaptureReceivesThePicture) {
   EXPECT_EQ(sounds, std::vector<Sound>{Sound::ScreenCapture});
   EXPECT_EQ(link().connections().at(record(0).Indice_Conexao).Captura_Tela, 255);
   ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 20000)) << a->output().toStdString();
-  EXPECT_EQ(received, capture->picturePath());
+  EXPECT_EQ(QFileInfo(received).canonicalFilePath(), QFileInfo(capture->picturePath()).canonicalFilePath());
   QFile file(received);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), StationAdmin::picture(320, 200));
@@ -136,34 +141,34 @@ TEST_F(RemoteAdminTest, ScreenCaptureReceivesThePicture) {
   EXPECT_EQ(link().connections().at(record(0).Indice_Conexao).Captura_Tela, 0);
   ASSERT_FALSE(percents.empty());
   EXPECT_EQ(percents.back(), 100);
-  EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(u' ').toStdString();
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
 }
 
 // A link that closes in the middle of the picture ends the capture with MsgBox79; a station
 // that stops sending ends it at the time limit.
 TEST_F(RemoteAdminTest, CaptureEndsWhenTheLinkDropsOrTheStationStaysSilent) {
   auto a = station(0);
-  int failures = 0;
-  QObject::connect(capture.get(), &ScreenCapture::failed, capture.get(), [&] { ++failures; });
   a->command(QStringLiteral("capture stall"));
   ASSERT_TRUE(a->waitFor(QStringLiteral("captures stall")));
   ASSERT_TRUE(capture->start(0));
   ASSERT_TRUE(a->waitFor(QStringLiteral("capture stalled")));
   a->command(QStringLiteral("quit"));
-  ASSERT_TRUE(waitUntil([&] { return failures == 1; }));
-  EXPECT_TRUE(prompt.showed(QStringLiteral("frmprincipal_adm/MsgBox79")));
+  ASSERT_TRUE(waitUntil([&] { return failures.size() == 1; }));
+  EXPECT_EQ(failures.front(), QStringLiteral("frmprincipal_adm/MsgBox79"));
   EXPECT_FALSE(capture->running());
   EXPECT_FALSE(QFile::exists(capture->picturePath()));
 
-  // A station that stops sending: the capture ends at the time limit, the operator told.
+  // A station that stops sending: the capture ends at the time limit.
   auto b = station(1);
   capture->setStartLimit(300);
   b->command(QStringLiteral("capture stall"));
   ASSERT_TRUE(b->waitFor(QStringLiteral("captures stall")));
   ASSERT_TRUE(capture->start(1));
-  ASSERT_TRUE(waitUntil([&] { return failures == 2; }));
-  EXPECT_TRUE(prompt.showed(QStringLiteral("frmcapturar_tela/MsgBox1")));
+  ASSERT_TRUE(waitUntil([&] { return failures.size() == 2; }));
+  EXPECT_EQ(failures.back(), QStringLiteral("frmcapturar_tela/MsgBox1"));
   EXPECT_EQ(link().connections().at(record(1).Indice_Conexao).Captura_Tela, 0);
+  // Nothing of it went through the operator prompt: a box from a station's event never blocks.
+  EXPECT_TRUE(prompt.shown().isEmpty()) << prompt.shown().join(u' ').toStdString();
 }
 
 }  // namespace

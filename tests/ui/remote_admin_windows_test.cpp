@@ -31,6 +31,7 @@ class RemoteAdminWindowsTest : public StationLinkFixture {
   void SetUp() override {
     StationLinkFixture::SetUp();
     startServer();
+    prompt.clear();
     main = std::make_unique<MainWindow>(*server);
     window = installRemoteAdminMenu(*main, *server);
   }
@@ -56,6 +57,9 @@ TEST_F(RemoteAdminWindowsTest, EveryCaptionAndListedKeyIsInBothLanguages) {
     // The keys read by name: the window styles, the all entry and the scheduling refusals.
     for (const char* key : {"cmbjanela0", "cmbjanela1", "cmbjanela2", "cmbjanela3", "String1"})
       EXPECT_FALSE(language.text(kSection, QString::fromLatin1(key)).isEmpty()) << key;  // language-keys: dynamic
+    for (const char* key : {"MsgBox1", "MsgBox2", "TituloForm"})  // the capture's endings
+      EXPECT_FALSE(language.text(QStringLiteral("frmcapturar_tela"), QString::fromLatin1(key)).isEmpty()) << key;  // language-keys: dynamic
+    EXPECT_FALSE(language.text(QStringLiteral("frmprincipal_adm"), QStringLiteral("MsgBox79")).isEmpty());
     for (const char* key : {"MsgBox1", "MsgBox2", "MsgBox3", "MsgBox1_2"})
       EXPECT_FALSE(language.text(QStringLiteral("frmagendar_msg"), QString::fromLatin1(key)).isEmpty()) << key;  // language-keys: dynamic
   }

@@ -6,7 +6,6 @@
 
 #include "store/sound/sound_player.h"
 
-class OperatorPrompt;
 class QTimer;
 class RemoteAdmin;
 class ShopFolder;
@@ -26,8 +25,8 @@ class ScreenCapture : public QObject {
   static constexpr int kStartLimitMs = 20000;
   static constexpr const char* kPictureName = "Tela_Capturada.jpg";
 
-  ScreenCapture(StationLink& link, const ShopFolder& shop, RemoteAdmin& admin, OperatorPrompt& prompt,
-                std::function<void(Sound)> sound, QObject* parent = nullptr);
+  ScreenCapture(StationLink& link, const ShopFolder& shop, RemoteAdmin& admin, std::function<void(Sound)> sound,
+                QObject* parent = nullptr);
 
   // Starts capturing terminal t's screen; false (refusal told) when it cannot be reached.
   bool start(int terminal);
@@ -40,9 +39,9 @@ class ScreenCapture : public QObject {
  Q_SIGNALS:
   void progress(int terminal, int percent);
   void pictureReceived(int terminal, const QString& path);
-  // The capture ended without a picture (the operator was told why, when there is anything
-  // to tell).
-  void failed(int terminal);
+  // The capture ended without a picture; `section`/`key` name the message to show ("" when the
+  // station already told why).
+  void failed(int terminal, const QString& section, const QString& key);
 
  private:
   void onProgress(int socket, int percent, bool sending);
@@ -51,12 +50,11 @@ class ScreenCapture : public QObject {
   void onInterrupted(int terminal);
   void onSilence();
   void end();
-  void fail(const QString& key);
+  void fail(const QString& section, const QString& key);
 
   StationLink& link_;
   const ShopFolder& shop_;
   RemoteAdmin& admin_;
-  OperatorPrompt& prompt_;
   std::function<void(Sound)> sound_;
   QTimer* silence_;
   int terminal_ = -1;

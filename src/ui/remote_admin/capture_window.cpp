@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,7 +53,7 @@ CaptureWindow::CaptureWindow(ScreenCapture& capture, const Language& language, Q
   connect(&capture_, &ScreenCapture::progress, this, [this](int, int percent) { progress_->setValue(percent); });
   connect(&capture_, &ScreenCapture::pictureReceived, this,
           [this](int, const QString& path) { showPicture(path); });
-  connect(&capture_, &ScreenCapture::failed, this, &QWidget::close);
+  connect(&capture_, &ScreenCapture::failed, this, &CaptureWindow::onFailed);
   resize(800, 600);
 }
 
@@ -86,4 +87,16 @@ void CaptureWindow::save() {
   if (target.isEmpty()) return;
   // Written in the format its name asks for, whatever format the station sent.
   picture_->pixmap().save(target);
+}
+
+void CaptureWindow::onFailed(int, const QString& section, const QString& key) {
+  close();
+  if (key.isEmpty()) return;  // the station's own notice said why
+  // Not modal: a station or a timer ended the capture, and the link goes on meanwhile.
+  auto* box = new QMessageBox(QMessageBox::Warning, language_.text(kSection, QStringLiteral("TituloForm")),
+                              language_.text(section, key),  // language-keys: dynamic
+                              QMessageBox::Ok, parentWidget());
+  box->setObjectName(QStringLiteral("CaptureEnded"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }

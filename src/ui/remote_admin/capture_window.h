@@ -24,6 +24,7 @@ class CaptureWindow : public QWidget {
  private:
   void showPicture(const QString& path);
   void save();
+  void onFailed(int terminal, const QString& section, const QString& key);
 
   ScreenCapture& capture_;
   const Language& language_;

@@ -13,8 +13,8 @@
 
 RemoteAdminWindow* installRemoteAdminMenu(QMainWindow& window, Server& server) {
   auto* admin = new RemoteAdmin(server.stationLink(), server.prompt(), &window);
-  auto* capture = new ScreenCapture(server.stationLink(), server.shop(), *admin, server.prompt(),
-                                    [&server](Sound s) { server.sounds().play(s); }, &window);
+  auto* capture =
+      new ScreenCapture(server.stationLink(), server.shop(), *admin, [&server](Sound s) { server.sounds().play(s); }, &window);
   auto* adminWindow = new RemoteAdminWindow(server, *admin, *capture, &window);
   if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mnuconexoes"))) {
     QAction* entry = menu->addAction(QString());
