@@ -23,6 +23,7 @@
 #include "ui/print_monitor/print_monitor_menu.h"
 #include "ui/products/products_menu.h"
 #include "ui/reports/reports_menu.h"
+#include "ui/remote_admin/remote_admin_menu.h"
 #include "ui/main_window.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
@@ -208,6 +209,7 @@ int main(int argc, char* argv[]) {
     installProductsMenu(*window, server);
     installPrintMonitor(*window, server, printMonitor);
     installReportsMenu(*window, server);
+    installRemoteAdminMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would

@@ -4,6 +4,7 @@
 
 #include "station/station_client.h"
 #include "station/station_script.h"
+#include "station/station_admin.h"
 #include "station/station_session.h"
 #include "station/station_tariffs.h"
 #include "station_link/wire/cp1252.h"
@@ -15,7 +16,8 @@ StationRunner::StationRunner(StationClient& client, Print print, const QString& 
       print_(std::move(print)),
       timer_(new QTimer(this)),
       session_(new StationSession(client, print_, this)),
-      tariffs_(new StationTariffs(client, tariffFolder, languages, print_, this)) {
+      tariffs_(new StationTariffs(client, tariffFolder, languages, print_, this)),
+      admin_(new StationAdmin(client, tariffFolder, print_, this)) {
   session_->setTariffs(tariffs_);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] {
@@ -102,6 +104,10 @@ void StationRunner::next() {
       case StationCommand::Pings:
         client_.setAnswerPings(c.on);
         print_(c.on ? QStringLiteral("pings answered") : QStringLiteral("pings ignored"));
+        break;
+      case StationCommand::Capture:
+        admin_->setCaptureStalls(!c.on);
+        print_(c.on ? QStringLiteral("captures whole") : QStringLiteral("captures stall"));
         break;
       case StationCommand::Invalid:
         print_(QStringLiteral("refused: ") + c.error);

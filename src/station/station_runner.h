@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTimer;
+class StationAdmin;
 class StationClient;
 class StationSession;
 class StationTariffs;
@@ -44,4 +45,5 @@ class StationRunner : public QObject {
   QTimer* timer_;
   StationSession* session_;
   StationTariffs* tariffs_;
+  StationAdmin* admin_;
 };

@@ -120,6 +120,10 @@ StationCommand StationCommand::parse(const QString& line) {
     if (c.kind == Invalid) c.error = QStringLiteral("rate needs an amount per hour");
   } else if (verb == QStringLiteral("tariffs")) {
     c.kind = Tariffs;
+  } else if (verb == QStringLiteral("capture")) {
+    c.kind = rest.trimmed() == QStringLiteral("whole") || rest.trimmed() == QStringLiteral("stall") ? Capture : Invalid;
+    c.on = rest.trimmed() == QStringLiteral("whole");
+    if (c.kind == Invalid) c.error = QStringLiteral("capture takes whole or stall");
   } else if (verb == QStringLiteral("pings")) {
     c.kind = rest.trimmed() == QStringLiteral("on") || rest.trimmed() == QStringLiteral("off") ? Pings : Invalid;
     c.on = rest.trimmed() == QStringLiteral("on");

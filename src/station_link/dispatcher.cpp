@@ -144,10 +144,12 @@ void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
   }
   if (const auto v = element(chunk, "HTerminal"); v && bound)
     effects_.writeTerminalInfo(t, QStringLiteral("Duração"), text(*v));
-  if (const auto v = element(chunk, "executar"); v && *v == "Nao")
-    notice({}, PromptMessage(kSection, QStringLiteral("MsgBox71")).withTitle(QStringLiteral("MsgBox1_5")));
   RemoteAdminUpdate admin;
   admin.terminal = t;
+  if (const auto v = element(chunk, "executar"); v && *v == "Nao") {
+    notice({}, PromptMessage(kSection, QStringLiteral("MsgBox71")).withTitle(QStringLiteral("MsgBox1_5")));
+    admin.programNotStarted = true;
+  }
   if (const auto v = element(chunk, "lista_prog")) {
     admin.hasPrograms = true;
     QStringList items = text(*v).split(u';');
@@ -162,7 +164,7 @@ void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
     admin.hasMinVolume = true;
     admin.minVolume = wire::trimmed(*v).toInt();
   }
-  if (admin.hasPrograms || admin.hasMaxVolume || admin.hasMinVolume) effects_.remoteAdmin(admin);
+  if (admin.hasPrograms || admin.hasMaxVolume || admin.hasMinVolume || admin.programNotStarted) effects_.remoteAdmin(admin);
   if (const auto v = element(chunk, "rversao"); v && nonBlank(*v) && bound) terminals_.record(t).Versao_Estacao = text(*v);
   if (const auto v = element(chunk, "naopag")) naoPagos_ += wire::trimmed(*v) == "1" ? 1 : -1;
   if (const auto v = element(chunk, "RecOnline"); v && wire::trimmed(*v) == "1" && bound)

@@ -38,6 +38,7 @@ struct RemoteAdminUpdate {
   QStringList programs;
   bool hasMaxVolume = false, hasMinVolume = false;
   int maxVolume = 0, minVolume = 0;
+  bool programNotStarted = false;  // <executar>Nao</executar>
 };
 
 // What the dispatcher does outside the terminal table. The server implements it; the defaults
