@@ -1,6 +1,6 @@
 # Fails when a core subsystem folder includes a Qt Widgets, Gui or PrintSupport header.
 set(offenders "")
-foreach(folder store station_link sessions charging reports)
+foreach(folder store station_link sessions charging reports web)
   file(GLOB_RECURSE files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "#include *<(QtWidgets|QtGui|QtPrintSupport|QWidget|QDialog|QMessageBox|QMainWindow|QApplication|QPrinter)")

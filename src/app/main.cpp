@@ -29,6 +29,7 @@
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
+#include "web/owner_web_page.h"
 
 namespace {
 
@@ -175,6 +176,10 @@ int main(int argc, char* argv[]) {
                    });
   QObject::connect(&server, &Server::stopped, &mailedReports, &MailedReports::stop);
   mailedReports.start();
+  // The owner's web page, when config.ini switches it on: its address (or why not) is a line.
+  QString webLine;
+  const std::unique_ptr<OwnerWebPage> webPage = OwnerWebPage::startIfActive(server, &webLine);
+  if (!webLine.isEmpty()) std::printf("%s\n", qPrintable(webLine));
   if (headless) {
     onTerminationSignal([&server] { server.shutdown(); });
     // What the session clock's ticks cost, for whoever measures the server.

@@ -17,6 +17,8 @@
 #include "store/config/autostart.h"
 #include "store/language/language_file.h"
 #include "store/language/window_strings.h"
+#include "store/prompt/operator_prompt.h"
+#include "ui/settings/web_panel_page.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -43,6 +45,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(Server& server, QWidget* parent) : 
   tabs->addTab(buildSoundsPage(), QString());
   tabs->addTab(buildPrintingPage(), QString());
   tabs->addTab(buildQuickCodePage(), QString());
+  tabs->addTab(webPage_ = new WebPanelPage(server_.settings()), QString());
 
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = named<QPushButton>("cmdok", this);
@@ -261,12 +264,19 @@ void GeneralSettingsDialog::updateEnabledStates() {
 
 void GeneralSettingsDialog::confirm() {
   const GeneralSettings v = values();
+  // The web page's fields are checked first: a refusal there changes nothing.
+  const std::optional<QList<ini::Entry>> web = webPage_->entries(server_.prompt());
+  if (!web) return;
   const SaveOutcome outcome = saveGeneralSettings(
       server_.settings(), v,
       SaveGeneralSettings{server_.prompt(), server_.regional(), [this] { return sessionRunning(server_.database()); },
                           [this](const QString& from, const QString& to) { server_.renameDefaultNames(from, to); },
                           autostart::defaultFolder(), QCoreApplication::applicationFilePath()});
   if (!outcome.saved) return;
+  if (!server_.settings().writeAll(*web)) {
+    server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBoxWeb4")).withTitle(QStringLiteral("MsgBox1_2")));
+    return;
+  }
   server_.reloadSettings();
   // Tariff file names follow the language and the date order.
   server_.revokeTariffs();

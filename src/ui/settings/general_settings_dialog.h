@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class Server;
+class WebPanelPage;
 
 // frmconfigurações_gerais: the operator's view of the general settings. It shows the keys as
 // they are when it opens and writes all of them when the operator confirms.
@@ -63,4 +64,5 @@ class GeneralSettingsDialog : public QDialog {
   QRadioButton* postpaid_ = nullptr;
   QLineEdit* quickUrl_ = nullptr;
   QLineEdit* quickCredit_ = nullptr;
+  WebPanelPage* webPage_ = nullptr;  // [Painel Web]
 };

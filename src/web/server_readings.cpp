@@ -1,0 +1,112 @@
+#include "web/server_readings.h"
+
+#include "sessions/finished_connections.h"
+#include "sessions/session_clock.h"
+#include "sessions/terminal_grid_model.h"
+#include "station_link/server.h"
+#include "station_link/station_link.h"
+#include "station_link/station_sessions.h"
+#include "store/cash/cash_register.h"
+#include "store/operators/operator_files.h"
+#include "store/operators/operator_session.h"
+
+namespace {
+
+ShopReadings::Terminal::State stateOf(RowColour colour) {
+  using State = ShopReadings::Terminal::State;
+  switch (colour) {
+    case RowColour::LinkDown: return State::Down;
+    case RowColour::Busy: return State::Busy;
+    case RowColour::CriticalCredit: return State::CriticalCredit;
+    case RowColour::SpecialScreen1:
+    case RowColour::SpecialScreen2: return State::SpecialScreen;
+    case RowColour::Idle:
+    case RowColour::Reset: break;
+  }
+  return State::Idle;
+}
+
+// What a hidden access code shows: nothing of the code, not even its length.
+const QString kMaskedCode = QStringLiteral("******");
+
+}  // namespace
+
+ServerReadings::ServerReadings(Server& server, QObject* parent) : QObject(parent), server_(server) {
+  connect(&server_.sessions().sessionClock(), &SessionClock::waitingCountChanged, this,
+          [this](int count) { waiting_ = count; });
+  connect(&server_.stationLink(), &StationLink::terminalChanged, this, &ServerReadings::terminalChanged);
+}
+
+void ServerReadings::terminalChanged(int t) {
+  const TerminalTable& table = server_.stationLink().terminals();
+  if (!table.valid(t)) return;
+  if (seen_.size() < size_t(table.count())) seen_.resize(size_t(table.count()));
+  const TerminalRecord& r = table.record(t);
+  Seen& seen = seen_[size_t(t)];
+  const bool runs = r.sessionRuns(table.texts());
+  const bool up = r.linkIsUp(table.texts());
+  if (runs && !seen.running) ++started_;
+  // An idle station switched off is the shop's normal night; a session cut off is an alert.
+  if (!up && seen.running) seen.lostLink = true;
+  if (up) seen.lostLink = false;
+  seen.running = runs;
+}
+
+std::vector<ShopReadings::Terminal> ServerReadings::terminals() const {
+  const TerminalTable& table = server_.stationLink().terminals();
+  TerminalGridModel& grid = server_.sessions().grid();
+  const bool hide = server_.settings().hideAccessCodes();
+  std::vector<Terminal> out;
+  for (int t = 0; t < table.count() && t < grid.rowCount(); ++t) {
+    Terminal v;
+    v.name = grid.cell(t, TerminalGridModel::Name);
+    v.code = grid.cell(t, TerminalGridModel::Code);
+    if (hide && !v.code.isEmpty() && v.code != QStringLiteral("-")) v.code = kMaskedCode;
+    v.firstName = grid.cell(t, TerminalGridModel::FirstName);
+    v.start = grid.cell(t, TerminalGridModel::Start);
+    v.duration = grid.cell(t, TerminalGridModel::Duration);
+    v.credit = grid.cell(t, TerminalGridModel::Credit);
+    v.amount = grid.cell(t, TerminalGridModel::Amount);
+    v.program = grid.cell(t, TerminalGridModel::Program);
+    v.state = stateOf(TerminalGridModel::colourFor(table.record(t), table));
+    v.lostLink = size_t(t) < seen_.size() && seen_[size_t(t)].lostLink;
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+ShopReadings::Register ServerReadings::cashRegister() const {
+  CashRegister& cash = server_.cash();
+  Register r;
+  r.id = cash.current();
+  if (r.id <= 0) return r;
+  r.open = cash.Caixa_Aberto(r.id);
+  const CashTotals totals = cash.Calcular_Totais_Caixa(r.id);
+  r.connections = totals.conexoesPagas;
+  r.products = totals.produtosPagos;
+  r.codes = totals.codigosPrePagos;
+  return r;
+}
+
+std::vector<ShopReadings::FinishedConnection> ServerReadings::finishedConnections() const {
+  FinishedConnections& finished = server_.sessions().finished();
+  std::vector<FinishedConnection> out;
+  for (int row = 0; row < finished.rowCount(); ++row)
+    out.push_back({finished.cell(row, FinishedConnections::Terminal), finished.cell(row, FinishedConnections::Identification)});
+  return out;
+}
+
+QString ServerReadings::currencySymbol() const {
+  const QString symbol = server_.settings().currencySymbol();
+  return symbol.isEmpty() ? QString::fromUtf8(kDefaultCurrencySymbol) : symbol;
+}
+
+std::optional<QByteArray> ServerReadings::administratorHash(const QString& name) const {
+  const std::optional<OperatorFiles::Record> record = server_.operators().files().read(name);
+  if (!record || !record->administrator || record->hash.isEmpty()) return std::nullopt;
+  return record->hash;
+}
+
+QString ServerReadings::text(const QString& section, const QString& key) const {
+  return server_.language().text(section, key);  // language-keys: dynamic
+}

@@ -1,0 +1,174 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "station_link_fixture.h"
+#include "store/database/database.h"
+#include "store/cash/cash_register.h"
+#include "store/operators/operator_files.h"
+#include "store/operators/operator_session.h"
+#include "support/http_client.h"
+#include "web/server_readings.h"
+#include "web/web_panel.h"
+
+namespace {
+
+const QString kToken = QStringLiteral("token-de-teste-0123456789");
+
+// The real server core with three registered terminals, an administrator "dono" and a counter
+// operator "balcao", and the web page on a free loopback port.
+class WebPanelTest : public StationLinkFixture {
+ protected:
+  void SetUp() override {
+    StationLinkFixture::SetUp();
+    startServer();
+    ASSERT_TRUE(server->operators().files().save(QStringLiteral("dono"), QStringLiteral("segredo"), true));
+    ASSERT_TRUE(server->operators().files().save(QStringLiteral("balcao"), QStringLiteral("balcao1"), false));
+    readings = std::make_unique<ServerReadings>(*server);
+    WebPanelSettings settings;
+    settings.port = freePort();
+    settings.metricsTokenHash = metrics_token::hash(kToken);
+    panel = std::make_unique<WebPanel>(*readings, clock, settings);
+    QString why;
+    ASSERT_TRUE(panel->start(&why)) << why.toStdString();
+    http = std::make_unique<HttpClient>(QStringLiteral("http://127.0.0.1:%1").arg(panel->port()));
+  }
+
+  HttpClient::Response signIn(const QString& name, const QString& password, HttpClient* client = nullptr) {
+    const QJsonObject o{{QStringLiteral("name"), name}, {QStringLiteral("password"), password}};
+    return (client ? *client : *http).postJson(QStringLiteral("/api/signin"), QJsonDocument(o).toJson());
+  }
+  QJsonObject state() {
+    const HttpClient::Response r = http->get(QStringLiteral("/api/state"));
+    EXPECT_EQ(r.status, 200) << r.body.toStdString();
+    return QJsonDocument::fromJson(r.body).object();
+  }
+  QJsonObject terminal(const QJsonObject& s, int row) { return s.value(QStringLiteral("terminals")).toArray().at(row).toObject(); }
+
+  std::unique_ptr<ServerReadings> readings;
+  std::unique_ptr<WebPanel> panel;
+  std::unique_ptr<HttpClient> http;
+};
+
+TEST_F(WebPanelTest, OnlyAnAdministratorSignsInAndRepeatedFailuresAreDelayed) {
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 401);
+  EXPECT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("errada")).status, 401);
+  EXPECT_EQ(signIn(QStringLiteral("balcao"), QStringLiteral("balcao1")).status, 401);  // not an administrator
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 401);
+  const HttpClient::Response third = signIn(QStringLiteral("ninguem"), QStringLiteral("x"));
+  EXPECT_EQ(third.status, 401);
+  EXPECT_LT(third.elapsedMs, 900);  // the first failures cost nothing
+
+  // From the third failure on, the next attempt waits, even with the right password.
+  const HttpClient::Response delayed = signIn(QStringLiteral("dono"), QStringLiteral("segredo"));
+  EXPECT_EQ(delayed.status, 200);
+  EXPECT_GE(delayed.elapsedMs, 950);
+  EXPECT_FALSE(delayed.body.contains("segredo"));
+
+  const QByteArray cookie = delayed.header("Set-Cookie");
+  EXPECT_TRUE(cookie.startsWith("cronoleta_sessao=")) << cookie.toStdString();
+  EXPECT_TRUE(cookie.contains("HttpOnly"));
+  EXPECT_TRUE(cookie.contains("SameSite=Strict"));
+  EXPECT_FALSE(cookie.contains("Secure"));  // plain HTTP
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 200);
+
+  // A success forgets the failures.
+  HttpClient other(QStringLiteral("http://127.0.0.1:%1").arg(panel->port()));
+  EXPECT_LT(signIn(QStringLiteral("dono"), QStringLiteral("errada"), &other).elapsedMs, 900);
+}
+
+TEST_F(WebPanelTest, SessionsExpireWhenUnusedAndEndOnSignOut) {
+  ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
+  clock.advanceMs(WebAccess::kIdleLimitMs - 60000);
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 200);  // a use renews it
+  clock.advanceMs(WebAccess::kIdleLimitMs - 60000);
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 200);
+  clock.advanceMs(WebAccess::kIdleLimitMs);
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 401);
+
+  ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
+  EXPECT_EQ(http->request("POST", QStringLiteral("/api/signout")).status, 204);
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 401);
+}
+
+TEST_F(WebPanelTest, MetricsNeedTheBearerToken) {
+  StationProcess station(port, QStringLiteral("127.0.0.11"));
+  ASSERT_TRUE(station.waitFor(QStringLiteral("station=01"))) << station.output().toStdString();
+  station.command(QStringLiteral("report cod=000000000001 tcod=I hini=09:00:00 hdur=00:10:00 nome=\"Ana\" stus=C"));
+  ASSERT_TRUE(waitUntil([&] { return readings->sessionsStarted() == 1; }));
+
+  EXPECT_EQ(http->get(QStringLiteral("/metrics")).status, 401);
+  EXPECT_EQ(http->get(QStringLiteral("/metrics"), {{"Authorization", "Bearer outro-token"}}).status, 401);
+  const HttpClient::Response r = http->get(QStringLiteral("/metrics"), {{"Authorization", "Bearer " + kToken.toLatin1()}});
+  ASSERT_EQ(r.status, 200);
+  EXPECT_TRUE(r.header("Content-Type").startsWith("text/plain; version=0.0.4"));
+  for (const char* line : {"cronoleta_terminals{state=\"busy\"} 1", "cronoleta_terminals{state=\"down\"} 2",
+                           "cronoleta_connected_stations 1", "cronoleta_sessions_started_total 1"})
+    EXPECT_TRUE(r.body.contains(line)) << line << "\n" << r.body.toStdString();
+  EXPECT_FALSE(r.body.contains(kToken.toLatin1()));
+}
+
+TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
+  ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
+  StationProcess station(port, QStringLiteral("127.0.0.12"));
+  ASSERT_TRUE(station.waitFor(QStringLiteral("station=02"))) << station.output().toStdString();
+  station.command(QStringLiteral("report cod=000000000002 tcod=I hini=09:00:00 hdur=00:10:00 "
+                                 "nome=\"<script>alert(1)</script>\" stus=C"));
+  QJsonObject s;
+  ASSERT_TRUE(waitUntil([&] {
+    s = state();
+    return terminal(s, 1).value(QStringLiteral("state")).toString() == QStringLiteral("busy");
+  })) << QJsonDocument(s).toJson().toStdString();
+  const QJsonObject t = terminal(s, 1);
+  EXPECT_EQ(t.value(QStringLiteral("name")).toString(), QStringLiteral("Terminal002"));
+  EXPECT_EQ(t.value(QStringLiteral("firstName")).toString(), QStringLiteral("<script>alert(1)</script>"));
+  EXPECT_EQ(t.value(QStringLiteral("code")).toString(), QStringLiteral("000000000002"));
+  EXPECT_EQ(t.value(QStringLiteral("start")).toString(), QStringLiteral("09:00:00"));
+  const QJsonObject counters = s.value(QStringLiteral("counters")).toObject();
+  EXPECT_EQ(counters.value(QStringLiteral("busy")).toInt(), 1);
+  EXPECT_EQ(counters.value(QStringLiteral("down")).toInt(), 2);
+
+  // Every response: JSON as JSON, the strict policy, no sniffing.
+  const HttpClient::Response r = http->get(QStringLiteral("/api/state"));
+  EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
+  for (const QString path : {QStringLiteral("/"), QStringLiteral("/app.js"), QStringLiteral("/api/state"), QStringLiteral("/nada")}) {
+    const HttpClient::Response any = http->get(path);
+    EXPECT_TRUE(any.header("Content-Security-Policy").startsWith("default-src 'none'; script-src 'self'")) << path.toStdString();
+    EXPECT_EQ(any.header("X-Content-Type-Options"), "nosniff");
+  }
+
+  // The shop hides its codes: the page does too.
+  config(QStringLiteral("Codigo_Acesso"), QStringLiteral("Ocultar"), QStringLiteral("1"));
+  ASSERT_TRUE(waitUntil([&] { return terminal(state(), 1).value(QStringLiteral("code")).toString() == QStringLiteral("******"); }));
+
+  // Takings move after a sale paid in the open register.
+  CashRegister& cash = server->cash();
+  if (!cash.Caixa_Aberto_Atual()) cash.Abrir_Caixa();
+  const qint64 id = cash.current();
+  server->database().exec(QStringLiteral("INSERT INTO Venda_Produtos (Valor_Total, Desconto, Debito, Id_Caixa, Id_Caixa_Pago) "
+                                         "VALUES ('12,50', '0', 0, ?, ?)"), {id, id});
+  ASSERT_TRUE(waitUntil([&] {
+    s = state();
+    return s.value(QStringLiteral("register")).toObject().value(QStringLiteral("products")).toDouble() == 12.5;
+  })) << QJsonDocument(s).toJson().toStdString();
+  EXPECT_TRUE(s.value(QStringLiteral("register")).toObject().value(QStringLiteral("open")).toBool());
+}
+
+TEST_F(WebPanelTest, EveryMethodThatCouldChangeSomethingIsRefused) {
+  ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
+  const std::pair<QByteArray, QString> cases[] = {
+      {"POST", QStringLiteral("/api/state")}, {"POST", QStringLiteral("/")}, {"POST", QStringLiteral("/metrics")},
+      {"PUT", QStringLiteral("/api/state")}, {"DELETE", QStringLiteral("/api/state")}, {"PATCH", QStringLiteral("/api/state")},
+      {"PUT", QStringLiteral("/api/signin")}, {"DELETE", QStringLiteral("/")}};
+  for (const auto& [method, path] : cases) {
+    const HttpClient::Response r = http->request(method, path, "{}", {{"Content-Type", "application/json"}});
+    EXPECT_EQ(r.status, 405) << method.toStdString() << ' ' << path.toStdString();
+    EXPECT_FALSE(r.header("Content-Security-Policy").isEmpty());
+  }
+  // A sign-in that is not JSON (a cross-site form) is refused before any password check.
+  EXPECT_EQ(http->request("POST", QStringLiteral("/api/signin"), "name=dono&password=segredo",
+                          {{"Content-Type", "application/x-www-form-urlencoded"}}).status, 415);
+  EXPECT_EQ(http->get(QStringLiteral("/api/state")).status, 200);
+}
+
+}  // namespace
