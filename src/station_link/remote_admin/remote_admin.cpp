@@ -21,9 +21,16 @@ bool RemoteAdmin::linkUp(int t) const {
   return s >= 0 && s <= pool.SocketUBound() && pool.State(s) == SocketPool::Connected;
 }
 
-void RemoteAdmin::refuse(const QString& key, const QString& name) {
+void RemoteAdmin::refuse(const QString& key) {
+  prompt_.tell(PromptMessage(kSection, key).withTitle(QStringLiteral("MsgBox1_3")).withIcon(PromptIcon::Warning));
+}
+
+void RemoteAdmin::refuseLinkDown(const QString& name) {
   // The terminal's name, when there is one, follows the text.
-  prompt_.tell(PromptMessage(kSection, key).thenText(name).withTitle(QStringLiteral("MsgBox1_3")).withIcon(PromptIcon::Warning));
+  prompt_.tell(PromptMessage(kSection, QStringLiteral("MsgBox2"))
+                   .thenText(name)
+                   .withTitle(QStringLiteral("MsgBox1_3"))
+                   .withIcon(PromptIcon::Warning));
 }
 
 bool RemoteAdmin::reachable(int t) {
@@ -36,7 +43,7 @@ bool RemoteAdmin::reachable(int t) {
     return false;
   }
   if (!linkUp(t)) {
-    refuse(QStringLiteral("MsgBox2"), link_.terminals().record(t).Identificacao);
+    refuseLinkDown(link_.terminals().record(t).Identificacao);
     return false;
   }
   return true;
@@ -55,7 +62,7 @@ bool RemoteAdmin::send(int target, const std::function<QByteArray(bool)>& messag
     link_.Enviar_Seguro(t, toAll);
     any = true;
   }
-  if (!any) refuse(QStringLiteral("MsgBox2"));
+  if (!any) refuseLinkDown(QString());
   return any;
 }
 

@@ -54,7 +54,8 @@ class RemoteAdmin : public QObject {
   void onUpdate(const RemoteAdminUpdate& update);
   // Sends `message` (built for one or for all) to the target; false when refused.
   bool send(int target, const std::function<QByteArray(bool all)>& message);
-  void refuse(const QString& key, const QString& name = {});
+  void refuse(const QString& key);
+  void refuseLinkDown(const QString& name);
 
   StationLink& link_;
   OperatorPrompt& prompt_;
