@@ -54,6 +54,10 @@ TEST_F(RemoteAdminTest, CommandsReachStationsAndAnswersComeBack) {
   QObject::connect(admin.get(), &RemoteAdmin::taskListReceived, admin.get(),
                    [&](int, const QStringList& l) { lists.push_back(l); });
   QObject::connect(admin.get(), &RemoteAdmin::programNotStarted, admin.get(), [&](int t) { notStarted.push_back(t); });
+  QStringList notices;  // the operator is told without a box that waits on the link
+  QObject::connect(&link(), &StationLink::stationNoticeReceived, &link(), [&](const StationNotice& n) {
+    if (n.message) notices << n.message->section + u'/' + n.message->key;
+  });
 
   ASSERT_TRUE(admin->setVolume(RemoteAdmin::kAllTerminals, 30000));
   EXPECT_TRUE(a->waitFor(QStringLiteral("volume 30000 all")));
@@ -78,7 +82,7 @@ TEST_F(RemoteAdminTest, CommandsReachStationsAndAnswersComeBack) {
   EXPECT_TRUE(a->waitFor(QStringLiteral("program missing: C:\\Jogos\\nada.exe window=2 parameters=-x")));
   ASSERT_TRUE(waitUntil([&] { return !notStarted.empty(); }));
   EXPECT_EQ(notStarted.front(), 0);
-  EXPECT_TRUE(prompt.showed(QStringLiteral("frmprincipal_adm/MsgBox71")));
+  EXPECT_EQ(notices, QStringList{QStringLiteral("frmprincipal_adm/MsgBox71")});
   QFile program(a->folder() + QStringLiteral("/jogo.exe"));
   ASSERT_TRUE(program.open(QIODevice::WriteOnly));
   program.close();
