@@ -131,7 +131,7 @@ TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
   // Every response: JSON as JSON, the strict policy, no sniffing.
   const HttpClient::Response r = http->get(QStringLiteral("/api/state"));
   EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
-  for (const QString path : {QStringLiteral("/"), QStringLiteral("/app.js"), QStringLiteral("/api/state"), QStringLiteral("/nada")}) {
+  for (const QString& path : {QStringLiteral("/"), QStringLiteral("/app.js"), QStringLiteral("/api/state"), QStringLiteral("/nada")}) {
     const HttpClient::Response any = http->get(path);
     EXPECT_TRUE(any.header("Content-Security-Policy").startsWith("default-src 'none'; script-src 'self'")) << path.toStdString();
     EXPECT_EQ(any.header("X-Content-Type-Options"), "nosniff");
@@ -145,8 +145,8 @@ TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
   CashRegister& cash = server->cash();
   if (!cash.Caixa_Aberto_Atual()) cash.Abrir_Caixa();
   const qint64 id = cash.current();
-  server->database().exec(QStringLiteral("INSERT INTO Venda_Produtos (Valor_Total, Desconto, Debito, Id_Caixa, Id_Caixa_Pago) "
-                                         "VALUES ('12,50', '0', 0, ?, ?)"), {id, id});
+  server->database().exec(QStringLiteral("INSERT INTO Venda_Produtos (Codigo, Valor_Total, Desconto, Debito, Id_Caixa, Id_Caixa_Pago) "
+                                         "VALUES (1, '12,50', '0', 0, ?, ?)"), {id, id});
   ASSERT_TRUE(waitUntil([&] {
     s = state();
     return s.value(QStringLiteral("register")).toObject().value(QStringLiteral("products")).toDouble() == 12.5;
