@@ -52,6 +52,7 @@ TEST(WebPageInABrowser, TheOwnerSignsInAndWatchesAStationsUseAppear) {
                                   "document.querySelector('#signin button').click(); true"));
   ASSERT_TRUE(browser.waitFor(QStringLiteral("!document.getElementById('shop').hidden"), 10000));
   ASSERT_TRUE(browser.waitFor(QStringLiteral("document.querySelectorAll('#terminals .card').length === 3"), 5000));
+  EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('signin')).display")).toString(), "none");
   // The session cookie is out of the page's reach.
   EXPECT_EQ(browser.evaluate(QStringLiteral("document.cookie")).toString(), QString());
 

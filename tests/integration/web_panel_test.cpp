@@ -131,7 +131,7 @@ TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
   // Every response: JSON as JSON, the strict policy, no sniffing.
   const HttpClient::Response r = http->get(QStringLiteral("/api/state"));
   EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
-  for (const QString path : {QStringLiteral("/"), QStringLiteral("/app.js"), QStringLiteral("/api/state"), QStringLiteral("/nada")}) {
+  for (const QString& path : {QStringLiteral("/"), QStringLiteral("/app.js"), QStringLiteral("/api/state"), QStringLiteral("/nada")}) {
     const HttpClient::Response any = http->get(path);
     EXPECT_TRUE(any.header("Content-Security-Policy").startsWith("default-src 'none'; script-src 'self'")) << path.toStdString();
     EXPECT_EQ(any.header("X-Content-Type-Options"), "nosniff");
