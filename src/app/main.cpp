@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <algorithm>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <cstdio>
 #include <memory>
 
+#include "app/stoppable_prompt.h"
+#include "app/stoppable_startup.h"
 #include "app/unix_signals.h"
 #include "reports/mail/mailed_reports.h"
 #include "station_link/server.h"
@@ -14,6 +19,8 @@
 #include "station_link/station_sessions.h"
 #include "sessions/session_clock.h"
 #include "store/config/clock.h"
+#include "store/config/ini_file.h"
+#include "store/config/shop_lock.h"
 #include "store/print_monitor/print_monitor.h"
 #include "store/prompt/logging_prompt.h"
 #include "ui/cash/cash_menu.h"
@@ -24,7 +31,11 @@
 #include "ui/products/products_menu.h"
 #include "ui/reports/reports_menu.h"
 #include "ui/remote_admin/remote_admin_menu.h"
+#include "ui/child_window_placement.h"
+#include "ui/first_run/first_run.h"
 #include "ui/main_window.h"
+#include "ui/standard_button_texts.h"
+#include "ui/stations/listening_indicator.h"
 #include "ui/stations/station_events_view.h"
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
@@ -91,6 +102,62 @@ int defineStations(const ShopFolder& shop, const QStringList& args) {
   return setup.defineStations(args[1], args[2], count) == StationSetup::Outcome::Done ? 0 : 1;
 }
 
+// A second server on a shop folder would write the same database and fight over the stations:
+// it says who holds the folder and leaves (exit code 2), in a box too when it has a window.
+int refuseBusyShop(const ShopFolder& shop, const ShopLock& lock, bool windowed) {
+  const QString holder = lock.holderPid() > 0 ? QString::number(lock.holderPid()) : QStringLiteral("?");
+  std::fprintf(stderr,
+               "cronoleta: the shop folder %s is in use by the server with process id %s%s; one server runs per "
+               "shop folder (lock file %s)\n",
+               qPrintable(shop.root()), qPrintable(holder),
+               lock.holderHost().isEmpty() ? "" : qPrintable(QStringLiteral(" on ") + lock.holderHost()),
+               qPrintable(lock.path()));
+  if (windowed) {
+    const QString idioma = LerINI(shop.configIni(), QStringLiteral("Config_Regional"), QStringLiteral("Idioma"));
+    const Language language(shop.languagesFolder(), idioma.isEmpty() ? QString::fromLatin1(language::kDefaultLanguage) : idioma);
+    QMessageBox::critical(nullptr, language.text(QStringLiteral("Inicio_Servidor"), QStringLiteral("MsgBox1_2")),
+                          language.text(QStringLiteral("Inicio_Servidor"), QStringLiteral("MsgBox1")) + u' ' + holder +
+                              QStringLiteral("\n") + shop.root());
+  }
+  return kUsageError;
+}
+
+// A termination signal that arrives while a window is modal (a start-up dialog, a question)
+// closes it: nobody is there to answer.
+void closeModalWindows() {
+  for (int guard = 0; guard < 16; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    else modal->close();
+  }
+}
+
+constexpr int kPortTaken = 3;
+
+// The port the stations connect to, as the start left it: a taken port is said at once (a line,
+// and a message in the window); nothing listening on a new shop is said too.
+bool reportListening(Server& server, OperatorPrompt& prompt, bool headless) {
+  SocketPool& pool = server.stationLink().pool();
+  if (pool.LocalPort == 0) {
+    std::printf("not listening: no server is defined yet; define the stations (the stations dialog, or "
+                "cronoleta --dir FOLDER stations NAME BASE_ADDRESS COUNT)\n");
+    return true;
+  }
+  if (pool.listeningPort() != 0) {
+    std::printf("listening on port %u\n", unsigned(pool.listeningPort()));
+    return true;
+  }
+  // Nothing has connected yet: the pool's last error is the listener's.
+  std::fprintf(stderr, "cronoleta: port %d cannot be opened: %s; no station can connect\n", pool.LocalPort,
+               qPrintable(pool.LastError));
+  if (!headless)
+    prompt.tell(PromptMessage(QStringLiteral("Inicio_Servidor"), QStringLiteral("MsgBox2"))
+                    .thenText(QStringLiteral(" %1 (%2)").arg(pool.LocalPort).arg(pool.LastError))
+                    .withIcon(PromptIcon::Critical));
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -134,33 +201,81 @@ int main(int argc, char* argv[]) {
   ShopFolder shop(parser.value(dirOption));
   QString why;
   if (!shop.prepare(&why)) return refuse(why);
+  ShopLock lock(shop);
+  if (!lock.acquire()) return refuseBusyShop(shop, lock, !headless);
   if (!command.isEmpty()) return defineStations(shop, command);
 
   SystemClock clock;
-  std::unique_ptr<OperatorPrompt> prompt;
   Server* serverPtr = nullptr;
   auto render = [&serverPtr](const PromptMessage& m) { return serverPtr ? serverPtr->language().render(m) : m.key; };
-  if (headless) prompt = std::make_unique<LoggingPrompt>(render);
-  else prompt = std::make_unique<MessageBoxPrompt>([&serverPtr]() -> const Language& { return serverPtr->language(); });
+  std::unique_ptr<OperatorPrompt> promptOwner;
+  StoppablePrompt* windowedPrompt = nullptr;
+  if (headless) {
+    promptOwner = std::make_unique<LoggingPrompt>(render);
+  } else {
+    promptOwner = std::make_unique<StoppablePrompt>(
+        std::make_unique<MessageBoxPrompt>([&serverPtr]() -> const Language& { return serverPtr->language(); }),
+        std::make_unique<LoggingPrompt>(render));
+    windowedPrompt = static_cast<StoppablePrompt*>(promptOwner.get());
+    app->installTranslator(new StandardButtonTexts(
+        [&serverPtr]() -> const Language* { return serverPtr ? &serverPtr->language() : nullptr; }, app.get()));
+  }
+  OperatorPrompt* prompt = promptOwner.get();
 
   Server::Options options;
   options.bundledLanguages = bundledLanguages();
   Server server(shop, clock, *prompt, options);
   serverPtr = &server;
   std::unique_ptr<WindowStartup> startupWindows;
+  std::unique_ptr<StoppableStartup> startup;
   if (!headless) {
     startupWindows = std::make_unique<WindowStartup>(server);
-    server.setStartupDialogs(startupWindows.get());
+    startup = std::make_unique<StoppableStartup>(*startupWindows, [](const QString& line) {
+      std::printf("[start-up] %s\n", qPrintable(line));
+      std::fflush(stdout);
+    });
+    server.setStartupDialogs(startup.get());
   }
+  // A termination signal stops the server as a service is stopped, at any moment and in order:
+  // nobody is asked (the backup follows the settings), an open dialog is closed, and the program
+  // ends once the station links are closed. A second signal changes nothing.
+  std::unique_ptr<MainWindow> window;
+  bool terminating = false;
+  onTerminationSignal([&] {
+    terminating = true;
+    if (windowedPrompt) {
+      windowedPrompt->stopAsking();
+      startup->stopAsking();
+      closeModalWindows();
+    }
+    if (window) {
+      window->stopTimers();
+      window->hide();
+    }
+    if (server.running()) server.shutdown();
+  });
   if (!server.start(&why)) {
+    if (terminating) return 0;
     std::fprintf(stderr, "cronoleta: the server cannot start: %s\n", qPrintable(why));
     return 1;
+  }
+  // The program ends once the server closed its station links.
+  int exitCode = 0;
+  QObject::connect(&server, &Server::stopped, app.get(), [&exitCode] { QCoreApplication::exit(exitCode); },
+                   Qt::QueuedConnection);
+  if (terminating) {
+    server.shutdown();
+    return app->exec();
+  }
+  if (!reportListening(server, *prompt, headless) && headless) {
+    exitCode = kPortTaken;
+    server.shutdown();
+    return app->exec();
   }
 
   // Signals are handled before the banner is printed: whoever waits for the banner may stop the
   // server at once.
   std::unique_ptr<StationRunningCodes> runningCodes;
-  std::unique_ptr<MainWindow> window;
   // The print queues of this computer (the scheduler CUPS_SERVER or client.conf names).
   PrintMonitor printMonitor(
       PrintJobContext{server.database(), server.clock(), server.regional(), server.cash(), server.prompt()},
@@ -181,7 +296,6 @@ int main(int argc, char* argv[]) {
   const std::unique_ptr<OwnerWebPage> webPage = OwnerWebPage::startIfActive(server, &webLine);
   if (!webLine.isEmpty()) std::printf("%s\n", qPrintable(webLine));
   if (headless) {
-    onTerminationSignal([&server] { server.shutdown(); });
     // What the session clock's ticks cost, for whoever measures the server.
     QObject::connect(&server, &Server::stopped, app.get(), [&server] {
       std::vector<qint64> costs = server.sessions().sessionClock().tickCosts();
@@ -216,19 +330,14 @@ int main(int argc, char* argv[]) {
     installReportsMenu(*window, server);
     installRemoteAdminMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
+    window->statusBar()->addPermanentWidget(new ListeningIndicator(server, window.get()));
+    app->installEventFilter(new ChildWindowPlacement(window.get(), app.get()));
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
-    // A signal stops the server as a service is stopped: nobody is asked (closing the window would
-    // ask the operator).
-    onTerminationSignal([&server, &window] {
-      window->stopTimers();
-      server.shutdown();
-    });
     window->showAsConfigured();
+    defineTerminalsAtFirstRun(server, window.get());
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));
   }
   std::fflush(stdout);
-  // The program ends once the server closed its station links.
-  QObject::connect(&server, &Server::stopped, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
   return app->exec();
 }

@@ -13,7 +13,15 @@ int TerminalGridModel::columnCount(const QModelIndex& parent) const { return par
 QVariant TerminalGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const GridRow& r = rows_[size_t(index.row())];
-  if (role == Qt::DisplayRole) return r.cells[size_t(index.column())];
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    // A row without a running session (its pause cell "-") shows nothing of the last one: a
+    // customer who logged out leaves no code, name, start or amount behind. The cells keep the
+    // record's values, which the session code and the terminal files compare and store.
+    const int column = index.column();
+    const bool sessionColumn = column >= Code && column <= Service;
+    if (sessionColumn && r.cells[Pause] == QStringLiteral("-")) return QStringLiteral("-");
+    return r.cells[size_t(column)];
+  }
   if (role == ColourRole) return int(r.colour);
   return {};
 }
@@ -62,9 +70,10 @@ TerminalGridModel::GridRow TerminalGridModel::rowFor(const TerminalTable& table,
   c[Pause] = !running ? QStringLiteral("-") : (r.Pausado ? s.paused : s.running);
   c[Link] = r.Estado_Link;
   c[Status] = r.Status_Texto;
-  c[Version] = r.Versao_Estacao == QStringLiteral("-") || r.Versao_Estacao.isEmpty() ? QStringLiteral("0.0.0")
-                                                                                      : r.Versao_Estacao;
-  c[Package] = QString::number(r.Pacote_Ativo);
+  // An unknown version and no package are shown as nothing, not as "0.0.0" and "0".
+  const QString none = QStringLiteral("-");
+  c[Version] = r.Versao_Estacao.isEmpty() ? none : r.Versao_Estacao;
+  c[Package] = running && r.Pacote_Ativo ? QStringLiteral("\u2713") : none;
   row.colour = colourFor(r, table);
   return row;
 }

@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
     }
     QTextStream in(&file);
     while (!in.atEnd()) runner.feed(in.readLine());
+    runner.endOfInput();  // the station leaves once the last command of the file has run
   } else {
     // Raw reads, not stdio: several lines may arrive at once, and each one is run.
     input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);

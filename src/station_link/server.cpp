@@ -96,7 +96,9 @@ bool Server::start(QString* error) {
   autoBackup_ = std::make_unique<AutoBackup>(*database_, shop_, clock_, prompt_);
   autoBackup_->start();
   cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
-  startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
+  // A one-shot command (no port opened, e.g. preparing the stations) opens no register as a side
+  // effect: the first real start asks for the opening amount.
+  if (options_.listen) startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
 
   // 10. Iniciar_Servidor: the terminals loaded, the port opened; the stations' data requests
   //     are answered from then on.
@@ -114,13 +116,16 @@ bool Server::start(QString* error) {
 }
 
 void Server::shutdown() {
+  // Once only, even when a second request arrives while the backup question is open.
   if (!running_) return;
+  running_ = false;
+  // 1. No new station is greeted while the server stops.
+  link_->pool().StopListening();
   // 2. The backup offered at shutdown.
   backup::offerBackupAtShutdown(*database_, shop_, clock_, prompt_);
   // 3. The timers stop.
   autoBackup_->stop();
   sessions_->stop();
-  running_ = false;
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   // 4. - 5. Every station connection closed, then the close notifications handled.
   link_->Fechar_Sockets([this] { Q_EMIT stopped(); });

@@ -36,7 +36,9 @@
 
 namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
-constexpr int kProgramColumn = 11;  // the one column of tab_rede that takes the spare width
+constexpr int kNameColumn = 2;      // the customer's name takes the spare width of tab_rede
+constexpr int kProgramColumn = 11;  // a program title may be long: a fixed width, the rest elided
+constexpr int kProgramWidth = 160;
 
 QTableView* grid(const QString& name, QAbstractItemModel* model, QWidget* parent) {
   auto* view = new QTableView(parent);
@@ -171,7 +173,10 @@ void MainWindow::translate() {
 void MainWindow::fitTerminalColumns() {
   QHeaderView* header = terminals_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
-  if (terminals_->model()->columnCount() > kProgramColumn) header->setSectionResizeMode(kProgramColumn, QHeaderView::Stretch);
+  if (terminals_->model()->columnCount() <= kProgramColumn) return;
+  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(kProgramColumn, QHeaderView::Interactive);
+  header->resizeSection(kProgramColumn, kProgramWidth);
 }
 
 void MainWindow::showCounters(int running, int idle, int down) {

@@ -57,6 +57,18 @@ TEST_F(StationLinkFixture, TheMainWindowShowsTheStationsLiveWithTheirColours) {
 
 class StationsDialogTest : public StationLinkFixture {};
 
+// The proposed address (this computer's, from Server.inf) shows as it is: no input mask of fixed
+// groups that would garble "192.168.0.5".
+TEST_F(StationsDialogTest, ProposesTheServerAddressAsItIs) {
+  startServer(1);
+  GravarINI(server->shop().serverInf(), QStringLiteral("Servidor"), QStringLiteral("IP"), QStringLiteral("192.168.0.5"));
+  StationsDialog dialog(*server);
+  auto* address = dialog.findChild<QLineEdit*>(QStringLiteral("txtip"));
+  ASSERT_TRUE(address);
+  EXPECT_EQ(address->text(), QStringLiteral("192.168.0.5"));
+  EXPECT_TRUE(address->hasAcceptableInput());
+}
+
 TEST_F(StationsDialogTest, DefinesListsPrintsAndSavesTheStations) {
   startServer(2);
   StationsDialog dialog(*server);

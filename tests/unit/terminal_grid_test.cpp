@@ -49,8 +49,9 @@ TEST(TerminalGrid, IdleRowsShowDashesAndColoursFollowTheRecord) {
   for (int c = 1; c <= 12; ++c) EXPECT_EQ(grid.cell(0, c), QStringLiteral("-")) << c;
   EXPECT_EQ(grid.cell(0, TerminalGridModel::Link), QStringLiteral("Offline"));
   EXPECT_EQ(grid.cell(0, TerminalGridModel::Status), QStringLiteral("Livre"));
-  EXPECT_EQ(grid.cell(0, TerminalGridModel::Version), QStringLiteral("0.0.0"));
-  EXPECT_EQ(grid.cell(0, TerminalGridModel::Package), QStringLiteral("0"));
+  // An unknown version and no package show as nothing, not as "0.0.0" and "0".
+  EXPECT_EQ(grid.cell(0, TerminalGridModel::Version), QStringLiteral("-"));
+  EXPECT_EQ(grid.cell(0, TerminalGridModel::Package), QStringLiteral("-"));
   EXPECT_EQ(grid.colour(0), RowColour::LinkDown);
 
   auto up = [&table](int t) -> TerminalRecord& {
@@ -73,6 +74,40 @@ TEST(TerminalGrid, IdleRowsShowDashesAndColoursFollowTheRecord) {
   }
   EXPECT_EQ(grid.cell(2, TerminalGridModel::Pause), QStringLiteral("Em uso"));
   EXPECT_EQ(grid.cell(3, TerminalGridModel::Pause), QStringLiteral("Pausado"));
+}
+
+// Once the customer logged out the idle row shows nothing of the last session, while its cells
+// keep the record's values (the session code compares them); an unknown version and no package
+// show as nothing.
+TEST(TerminalGrid, IdleRowsShowNothingOfTheLastSession) {
+  ensureApplication();
+  TerminalTable table(texts());
+  table.add(QStringLiteral("SALA001"), QStringLiteral("10.0.0.1"), 2000);
+  TerminalRecord& r = table.record(0);
+  r.Estado_Link = QStringLiteral("Online");
+  r.Status_Texto = QStringLiteral("Conectado");
+  r.Codigo = QStringLiteral("000000000042");
+  r.Nome = QStringLiteral("Maria Aparecida dos Santos Oliveira");
+  r.Hora_Inicial = QStringLiteral("10:00:00");
+  r.Duracao = QStringLiteral("01:02:03");
+  r.Valor_Atual = QStringLiteral("2,50");
+  r.Pacote_Ativo = 1;
+  r.Versao_Estacao = QStringLiteral("2.0.1");
+  TerminalGridModel grid;
+  grid.Atualizar_Tabela(table, RegionalFormat{});
+  auto shown = [&grid](int column) { return grid.index(0, column).data().toString(); };
+  EXPECT_EQ(shown(TerminalGridModel::FirstName), QStringLiteral("Maria"));
+  EXPECT_EQ(shown(TerminalGridModel::Amount), QStringLiteral("2,50"));
+  EXPECT_EQ(shown(TerminalGridModel::Version), QStringLiteral("2.0.1"));
+  EXPECT_NE(shown(TerminalGridModel::Package), QStringLiteral("-"));
+
+  r.Status_Texto = QStringLiteral("Livre");  // the station reported the logout; the record keeps the values
+  grid.refreshRow(table, 0, RegionalFormat{});
+  for (int c : {TerminalGridModel::Code, TerminalGridModel::FirstName, TerminalGridModel::Start, TerminalGridModel::Duration,
+                TerminalGridModel::Amount, TerminalGridModel::Package})
+    EXPECT_EQ(shown(c), QStringLiteral("-")) << c;
+  EXPECT_EQ(grid.cell(0, TerminalGridModel::Code), QStringLiteral("000000000042"));
+  EXPECT_EQ(shown(TerminalGridModel::Version), QStringLiteral("2.0.1"));
 }
 
 TEST(TerminalGrid, TerminalsAreFoundByNameIgnoringCaseOnlyInTheTable) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "store/config/ini_file.h"
+#include "store/operators/operator_names.h"
 
 namespace {
 constexpr int kNameLength = 25;  // Registro_Caixa.Usuario
@@ -41,7 +42,7 @@ QStringList OperatorFiles::list() const {
   for (const QString& file : QDir(aotFolder()).entryList({QStringLiteral("*.dll")}, QDir::Files)) {
     QString base = file.chopped(4);
     std::reverse(base.begin(), base.end());
-    if (!Nome_Arquivo_Operador(base).isEmpty()) names << base;
+    if (!Nome_Arquivo_Operador(base).isEmpty()) names << operatorDisplayName(*this, base);
   }
   names.sort(Qt::CaseInsensitive);
   return names;
@@ -64,6 +65,15 @@ std::optional<OperatorFiles::Record> OperatorFiles::read(const QString& name) co
   return r;
 }
 
+QString operatorDisplayName(const OperatorFiles& files, const QString& name) {
+  const QString base = OperatorFiles::Nome_Arquivo_Operador(name);
+  QFile f(files.aotFolder() + u'/' + base + QStringLiteral(".dll"));
+  if (base.isEmpty() || !f.open(QIODevice::ReadOnly)) return name.trimmed();
+  const QString typed = QString::fromUtf8(f.readAll().split('\n').value(2).trimmed());
+  // Files written before the name was kept hold only the lower-case base.
+  return !typed.isEmpty() && OperatorFiles::Nome_Arquivo_Operador(typed) == base ? typed : name.trimmed();
+}
+
 bool OperatorFiles::checkPassword(const QString& name, const QString& password) const {
   const auto record = read(name);
   return record && password_hash::verify(record->hash, password);
@@ -76,7 +86,8 @@ bool OperatorFiles::save(const QString& name, const QString& password, bool admi
   if (hashed.isEmpty()) return false;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(hashed + '\n' + (administrator ? "1" : "0") + '\n');
+  // The third line keeps the name as the owner typed it ("Joana", not the file's "anaoj").
+  f.write(hashed + '\n' + (administrator ? "1" : "0") + '\n' + name.trimmed().toUtf8() + '\n');
   return f.commit();
 }
 

@@ -3,10 +3,16 @@
 #include "store/cash/cash_register.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
+#include "store/language/language_file.h"
 
 bool UnattendedStartup::login(OperatorSession& session) {
   session.logOut();
-  log_(QStringLiteral("no operator login without a window: running with no operator at the counter"));
+  log_(QStringLiteral("operators are defined but nobody can log in without a window: running unattended, with no "
+                      "operator at the counter"));
+  // The owner reads it in the activity log of the operator last at the counter.
+  const QString last = session.proposedOperator();
+  if (!last.isEmpty())
+    session.registrarAtividade(last, session.language().text(QStringLiteral("Inicio_Servidor"), QStringLiteral("String1")));
   return true;
 }
 

@@ -3,18 +3,17 @@
 #include <cstdio>
 
 namespace {
-void print(const QString& kind, const PromptMessage& m, const QString& text) {
-  std::printf("%s %s/%s: %s\n", qPrintable(kind), qPrintable(m.section), qPrintable(m.key), qPrintable(text));
+// The log is read by people: the text in the shop's language, never the key it came from.
+void print(const QString& kind, const QString& text) {
+  std::printf("%s %s\n", qPrintable(kind), qPrintable(QString(text).replace(u'\n', u' ')));
   std::fflush(stdout);
 }
 }  // namespace
 
-void LoggingPrompt::tell(const PromptMessage& message) {
-  print(QStringLiteral("[message]"), message, render_(message));
-}
+void LoggingPrompt::tell(const PromptMessage& message) { print(QStringLiteral("[message]"), render_(message)); }
 
 bool LoggingPrompt::ask(const PromptMessage& message) {
   print(message.unattendedYes ? QStringLiteral("[question, answered yes]") : QStringLiteral("[question, answered no]"),
-        message, render_(message));
+        render_(message));
   return message.unattendedYes;
 }

@@ -1,6 +1,7 @@
 #include "ui/operators/login_dialog.h"
 
 #include <QComboBox>
+#include <algorithm>
 
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
@@ -27,6 +28,8 @@ LoginDialog::LoginDialog(OperatorSession& session, const Language& language, Ope
   txtsenha_ = widgets::field(this, form, "lblsenha", "txtsenha", QLineEdit::Password);
   widgets::confirmButtons(this, form, &LoginDialog::confirm);
   Traduzir_Janela(this, language, session_.regional());
+  // Wide enough for the whole title: window managers cut a long title of a narrow dialog.
+  setMinimumWidth(std::max(360, fontMetrics().horizontalAdvance(windowTitle()) + 160));
   if (!cmboperador_->currentText().isEmpty()) txtsenha_->setFocus();
 }
 

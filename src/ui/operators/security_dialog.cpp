@@ -1,5 +1,7 @@
 #include "ui/operators/security_dialog.h"
 
+#include "store/prompt/operator_prompt.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -123,6 +125,10 @@ void SecurityDialog::save() {
   refreshList();
   const QList<QListWidgetItem*> found = lstoperadores_->findItems(name, Qt::MatchFixedString);
   if (!found.isEmpty()) lstoperadores_->setCurrentItem(found.front());
+  if (closeOnceSaved_) {
+    prompt_.tell(PromptMessage(QStringLiteral("Inicio_Servidor"), QStringLiteral("MsgBox3")).thenText(QStringLiteral(" ") + name));
+    accept();
+  }
 }
 
 void SecurityDialog::remove() {

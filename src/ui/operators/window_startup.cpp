@@ -12,6 +12,7 @@ bool WindowStartup::login(OperatorSession& session) {
 
 void WindowStartup::createFirstOperator(OperatorSession& session) {
   SecurityDialog dialog(session, server_.language(), server_.prompt());
+  dialog.closeOnceSaved();
   dialog.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -25,8 +26,13 @@
 namespace {
 
 const QString kSection = QStringLiteral("frmcomputadores");
-// The address mask "   .   .   .   ": four groups of up to three digits, blanks where empty.
-const QString kAddressMask = QStringLiteral("999.999.999.999; ");
+// Four groups of up to three digits: a plain validator, not an input mask, so that a proposed
+// address such as "192.168.0.5" shows as it is (a mask of fixed groups garbles short groups).
+void acceptAddresses(QLineEdit* field) {
+  static const QRegularExpression address(QStringLiteral(R"(\s*\d{0,3}\s*(\.\s*\d{0,3}\s*){0,3})"));
+  field->setValidator(new QRegularExpressionValidator(address, field));
+  field->setMaxLength(19);
+}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -44,7 +50,7 @@ StationsDialog::StationsDialog(Server& server, QWidget* parent)
   name_->setObjectName(QStringLiteral("txtidentificacao"));
   name_->setMaxLength(50);
   address_->setObjectName(QStringLiteral("txtip"));
-  address_->setInputMask(kAddressMask);
+  acceptAddresses(address_);
   count_->setObjectName(QStringLiteral("txtquantidade"));
   count_->setRange(1, 255);
   list_->setObjectName(QStringLiteral("tab_computadores"));
@@ -180,7 +186,7 @@ NewAddressDialog::NewAddressDialog(Server& server, int code, QWidget* parent)
   setObjectName(section);
   setWindowTitle(t("TituloForm"));
   address_->setObjectName(QStringLiteral("txtip"));
-  address_->setInputMask(kAddressMask);
+  acceptAddresses(address_);
   auto* ok = button(this, QStringLiteral("cmdok"), t("cmdok"));
   auto* cancel = button(this, QStringLiteral("cmdcancelar"), t("cmdcancelar"));
   auto* form = new QFormLayout(this);
