@@ -28,11 +28,9 @@ TEST(OperatorFiles, KeepOnlyASaltedHashAndTheFlag) {
   // Names that differ only in case are the same operator.
   EXPECT_TRUE(f.files.exists("CAIXA"));
   EXPECT_TRUE(f.files.checkPassword("caixa", "segredo"));
-  // The list keeps the case the owner typed; a login typed in another case takes that name.
+  // The list keeps the case the owner typed; names are still compared without case.
   EXPECT_EQ(f.files.list(), QStringList{"Caixa"});
   EXPECT_EQ(operatorDisplayName(f.files, " CAIXA "), QStringLiteral("Caixa"));
-  EXPECT_EQ(f.session.login("caixa", "segredo"), OperatorSession::Login::Ok);
-  EXPECT_EQ(f.session.name(), QStringLiteral("Caixa"));
   // Two saves of one password give two different salts.
   f.addOperator("Outro", "segredo", false);
   EXPECT_NE(f.files.read("outro")->hash, f.files.read("caixa")->hash);

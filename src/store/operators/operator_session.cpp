@@ -8,7 +8,6 @@
 #include "store/config/shop_folder.h"
 #include "store/language/language_file.h"
 #include "store/operators/operator_files.h"
-#include "store/operators/operator_names.h"
 
 OperatorSession::OperatorSession(OperatorFiles& files, const ShopFolder& shop, Clock& clock, const Language& language,
                                  RegionalFormat regional)
@@ -34,7 +33,7 @@ OperatorSession::Login OperatorSession::login(const QString& name, const QString
 
 void OperatorSession::becomeLoggedIn(const QString& name, bool startShift) {
   const auto record = files_.read(name);
-  name_ = operatorDisplayName(files_, name);
+  name_ = name.trimmed();
   administrator_ = record && record->administrator;
   const QString ini = shop_.configIni();
   const auto shiftDate = stored::parseDate(LerINI(ini, QStringLiteral("Troca_Turno"), QStringLiteral("Data")), regional_);
