@@ -25,6 +25,7 @@
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
+#include "ui/waiting_list/waiting_list_menu.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ int main(int argc, char* argv[]) {
     installProductsMenu(*window, server);
     installPrintMonitor(*window, server, printMonitor);
     installReportsMenu(*window, server);
+    installWaitingListMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     // A signal stops the server as a service is stopped: nobody is asked (closing the window would
