@@ -41,6 +41,7 @@
 #include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
 #include "web/owner_web_page.h"
+#include "ui/waiting_list/waiting_list_menu.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ int main(int argc, char* argv[]) {
     installPrintMonitor(*window, server, printMonitor);
     installReportsMenu(*window, server);
     installRemoteAdminMenu(*window, server);
+    installWaitingListMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     window->statusBar()->addPermanentWidget(new ListeningIndicator(server, window.get()));
     app->installEventFilter(new ChildWindowPlacement(window.get(), app.get()));

@@ -8,6 +8,8 @@
 struct ReleaseChecks {
   // The customer's package is active now (<despact> other than 0).
   std::function<bool(const QString& customer, const QString& code)> packageActive;
+  // The package's fragment of the release message ("<despact>…"), empty without the hook.
+  std::function<QString(const QString& customer, const QString& code)> packageFragment;
   // The customer's open debt is above the limit of the group.
   std::function<bool(const QString& customer)> debtAboveLimit;
   // The customer is inside a blocked period now.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "sessions/released_customers.h"
 #include "sessions/session_control.h"
 #include "sessions/session_ends.h"
 #include "sessions/session_link.h"
@@ -27,6 +28,8 @@ void SessionClock::tick() {
   try {
     const int waiting = db_.scalar(QStringLiteral("Select Count(*) From Lista_Espera")).toInt();
     if (waiting != waiting_) Q_EMIT waitingCountChanged(waiting_ = waiting);
+    // Retirar_Cliente_Liberado: a released customer or code that now runs leaves the list.
+    if (released_customers::removeRunning(db_, link_.terminals()) > 0) Q_EMIT releasedCustomersChanged();
   } catch (const DatabaseError&) {
   }
   noticeSpecialScreens();

@@ -57,6 +57,7 @@ class SessionClock : public QObject {
  Q_SIGNALS:
   void countersChanged(int running, int idle, int down);
   void waitingCountChanged(int count);
+  void releasedCustomersChanged();  // an entry of Lista_Autorizados left the list
 
  private:
   void Atualizar_Tabela_Terminando();

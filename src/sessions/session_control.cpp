@@ -100,6 +100,7 @@ std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& 
   const QString& customer = plan.customer;
   // 6.
   const bool package = checks_.packageActive && checks_.packageActive(customer, code);
+  if (checks_.packageFragment) plan.packageFragment = checks_.packageFragment(customer, code);
   // 7.
   if (!transfer && prepaid && credit <= 0 && !package) {
     if (!ask(prompt_, QStringLiteral("MsgBox42"))) return {};
@@ -175,6 +176,7 @@ SessionControl::Outcome SessionControl::Enviar_Codigo(const Release& r) {
     message.blockedHours = plan->blockedHours;
     message.debtReleased = plan->debtReleased;
     message.blockedBlock = plan->blockedBlock;
+    message.packageFragment = plan->packageFragment;
     message.transferFlag = r.transfer;
     // 13. The source's session, from its terminal file.
     if (transfer) {

@@ -80,6 +80,7 @@ class SessionControl {
     int blockedHours = 0;
     bool debtReleased = false;
     QString blockedBlock;
+    QString packageFragment;
   };
   // Steps 1 to 12 of a release; empty when refused (`outcome` says why).
   std::optional<Plan> checkRelease(const QString& typed, const QString& service, bool transfer, Outcome* outcome);

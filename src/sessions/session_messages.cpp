@@ -13,7 +13,7 @@ QString release(const QString& header, const Release& r) {
   QString m = header + tag("acao", QStringLiteral("Conectar")) + tag("Cod", r.code) + tag("serv", r.service) +
               tag("bloqid", QString::number(r.blockedHours));
   if (r.transferFlag == 0) {
-    m += tag("LibDeb", r.debtReleased ? QStringLiteral("1") : QStringLiteral("0")) + r.blockedBlock +
+    m += tag("LibDeb", r.debtReleased ? QStringLiteral("1") : QStringLiteral("0")) + r.blockedBlock + r.packageFragment +
          tag("Transf", QStringLiteral("0"));
     return m;
   }

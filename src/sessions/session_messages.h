@@ -18,6 +18,7 @@ struct Release {
   int blockedHours = 0;        // <bloqid>: -1 when the operator released a blocked customer
   bool debtReleased = false;   // <LibDeb>
   QString blockedBlock;        // <Ini_PHBloq>… entries, or empty
+  QString packageFragment;     // <despact>… of the customer's package, or empty
   int transferFlag = 0;        // non-zero: the session comes from another terminal
   TransferredSession source;   // read when transferFlag is set
 };

@@ -1,9 +1,12 @@
 #include "station_link/server.h"
 
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 
+#include "charging/auto_recharge/recharge_runner.h"
 #include "charging/discounts/customer_discount.h"
+#include "charging/packages/package_validity.h"
 #include "charging/tariffs/tariff_records.h"
 #include "station_link/tariff_session_pricing.h"
 #include "store/cash/cash_register.h"
@@ -14,6 +17,7 @@
 #include "station_link/data_requests/data_requests.h"
 #include "station_link/station_link.h"
 #include "station_link/station_sessions.h"
+#include "sessions/blocked_hours.h"
 #include "sessions/session_control.h"
 #include "sessions/session_clock.h"
 #include "sessions/session_transfer.h"
@@ -27,6 +31,20 @@
 #include "store/operators/operator_session.h"
 #include "store/operators/startup_steps.h"
 #include "store/prompt/operator_prompt.h"
+
+namespace {
+
+const QString kRechargeTimer = QStringLiteral("temp_recarga");
+
+// The blocked hours of the shop's Ide_<day>.dat files, read at each question.
+std::shared_ptr<BlockedHours> blockedHoursOf(const Server& server) {
+  return std::make_shared<BlockedHours>(
+      [&server] { return server.tariffs(); }, server.clock(),
+      BlockedHours::fromDatabase(server.database(), server.regional(), server.clock()),
+      [&server] { return server.settings().defaultCustomerGroup(); });
+}
+
+}  // namespace
 
 Server::Server(ShopFolder shop, Clock& clock, OperatorPrompt& prompt, Options options, QObject* parent)
     : QObject(parent),
@@ -102,10 +120,24 @@ bool Server::start(QString* error) {
 
   // 10. Iniciar_Servidor: the terminals loaded, the port opened; the stations' data requests
   //     are answered from then on.
+  link_->setBlockedHours([blocked = blockedHoursOf(*this)](const QString& customer) { return blocked->block(customer); });
   startDataRequests();
   link_->setListeningWanted(options_.listen);
   link_->Iniciar_Servidor();
   startSessions();
+  // The automatic recharge rules, with their one-second timer (a child of the server, stopped
+  // with the other timers).
+  auto recharge = std::make_shared<RechargeRunner>(*database_, clock_, settings_, language_, prompt_, *operators_, [this] {
+    return auto_recharge::Context{clock_.today(), tariffs().names().days, regional_,
+                                  settings_.read(QStringLiteral("Recarga Automatica"), QStringLiteral("Pos_Pago")) ==
+                                      QStringLiteral("1")};
+  });
+  recharge->start();
+  auto* rechargeTimer = new QTimer(this);
+  rechargeTimer->setObjectName(kRechargeTimer);
+  rechargeTimer->setInterval(1000);
+  connect(rechargeTimer, &QTimer::timeout, this, [recharge] { recharge->tick(); });
+  rechargeTimer->start();
 
   // 11. The start-up cache once more, now that the database is ready.
   reloadSettings();
@@ -126,6 +158,7 @@ void Server::shutdown() {
   // 3. The timers stop.
   autoBackup_->stop();
   sessions_->stop();
+  if (auto* rechargeTimer = findChild<QTimer*>(kRechargeTimer)) rechargeTimer->stop();
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   // 4. - 5. Every station connection closed, then the close notifications handled.
   link_->Fechar_Sockets([this] { Q_EMIT stopped(); });
@@ -170,6 +203,10 @@ void Server::startDataRequests() {
       return false;
     }
   };
+  // A station's own login inside an age rule's hours, unless the operator released it (<bloqid>).
+  hooks.ageBlocked = [blocked = blockedHoursOf(*this)](const QString& name, bool hoursReleased) {
+    return !hoursReleased && blocked->ageBlockedNow(name);
+  };
   dataRequests_ = std::make_unique<DataRequests>(*link_, *database_, clock_, shop_, std::move(hooks));
   dataRequests_->setAnswerLimit(timers_.answerLimit);
   dataRequests_->setCurrentRegister([this] { return cash_->current(); });
@@ -206,6 +243,22 @@ void Server::startSessions() {
       return false;
     }
   };
+  // The customer's or code's package valid now: no credit needed, and the station is told.
+  auto package = [this](const QString& name, const QString& code) {
+    try {
+      return packages::activePackage(*database_, name, code, clock_.now(), tariffs().names().days);
+    } catch (const DatabaseError&) {
+      return std::optional<packages::Period>();
+    }
+  };
+  checks.packageActive = [package](const QString& name, const QString& code) { return package(name, code).has_value(); };
+  checks.packageFragment = [package](const QString& name, const QString& code) {
+    const auto valid = package(name, code);
+    return valid ? packages::stationFragment(valid) : QString();
+  };
+  const auto blocked = blockedHoursOf(*this);
+  checks.insideBlockedHours = [blocked](const QString& name) { return blocked->blockedNow(name); };
+  checks.blockedHoursBlock = [blocked](const QString& name) { return blocked->block(name); };
   sessions_->control().setChecks(std::move(checks));
   sessions_->control().setMaintenanceRunning([this] { return autoBackup_->running(); });
   // [Auto Transf] Ativo: a code typed at a second terminal brings its running use along.

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include "sessions/released_customers.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "store/config/clock.h"
@@ -491,4 +492,21 @@ void StationLink::stationNotice(const StationNotice& notice) {
 
 void StationLink::writeTerminalInfo(int t, const QString& key, const QString& value) {
   files_.writeInfo(grid_.cell(t, TerminalGridModel::Name), key, value);
+}
+
+QString StationLink::blockedHours(const QString& terminalId) {
+  // The identifier names a terminal; the block is that of the customer using it now.
+  const int t = terminals_.indexOfName(terminalId.trimmed());
+  if (t < 0 || !blockedHours_) return {};
+  const QString customer = terminals_.record(t).Nome;
+  if (customer.isEmpty() || customer == QStringLiteral("-")) return {};
+  return blockedHours_(customer);
+}
+
+void StationLink::retirarClienteLiberado(const QString& name, const QString& code) {
+  if (!db_) return;
+  try {
+    released_customers::remove(*db_, name, code);
+  } catch (const DatabaseError&) {
+  }
 }

@@ -85,6 +85,9 @@ class StationLink : public QObject, private DispatchEffects {
     startingCredit_ = std::move(startingCredit);
   }
 
+  // The blocked-hours block of a customer, the answer to a station's <PHIDBloq>.
+  void setBlockedHours(std::function<QString(const QString& customer)> block) { blockedHours_ = std::move(block); }
+
   // Who is logged in and Registrar_Atividade, set by the operators' module.
   void setActivityLog(std::function<QString()> operatorName, std::function<void(const QString&)> write);
 
@@ -145,6 +148,8 @@ class StationLink : public QObject, private DispatchEffects {
     return transfers_.Enviar_Arquivo_Tarifa(terminal, socket, file);
   }
   void closeReceivedFile(int fileNumber) override { transfers_.closeReceivedFile(fileNumber); }
+  QString blockedHours(const QString& terminalId) override;
+  void retirarClienteLiberado(const QString& name, const QString& code) override;
   void desconectar(int terminal) override {
     if (disconnect_) disconnect_(terminal);
   }
@@ -168,6 +173,7 @@ class StationLink : public QObject, private DispatchEffects {
   wire::ShopConventions conventions_;
   RegionalFormat regional_;
   std::function<void(Sound)> soundOutput_;
+  std::function<QString(const QString&)> blockedHours_;
   static constexpr int kDefaultFileSaveMs = 2000;
   static constexpr int kFilesPerPass = 16;
   QTimer fileSaver_;

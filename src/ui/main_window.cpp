@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include "ui/sessions/session_console.h"
 #include "ui/sessions/sessions_menu.h"
 #include "ui/sessions/terminating_panel.h"
+#include "ui/waiting_list/waiting_list_panel.h"
 #include <QAction>
 
 namespace {
@@ -128,6 +130,9 @@ void MainWindow::buildGrids() {
   auto* actions = new SessionActions(server_, *console, central);
   column->addWidget(console);
   column->addWidget(actions);
+  side->insertWidget(1, new WaitingListPanel(
+                            server_, [console] { return console->findChild<QComboBox*>(QStringLiteral("cmbservi_o"))->currentText(); },
+                            side));
   column->addWidget(splitter, 1);
   console_ = console;
 }

@@ -5,6 +5,8 @@
 #include "charging/mileage/mileage.h"
 #include "store/config/clock.h"
 #include "store/config/settings.h"
+#include "sessions/waiting_list.h"
+#include "charging/pricing/time_text.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "store/database/database.h"
@@ -86,26 +88,10 @@ QByteArray DataRequests::sCardapio() {
 QByteArray DataRequests::listaEspera(const Request& r) {
   const QString code = r.text("LCodAcesso"), name = r.text("LNome");
   if (data_request::refusedCode(code)) return data_request::reply("ListaEspera", "<LEspera>False</LEspera>");
+  // The head's turn came: it leaves the queue and the others move up to 1..n.
   bool mayGo = true;
   try {
-    const auto head = db_.query(QStringLiteral("Select Nome, Codigo_Acesso from Lista_Espera Where Codigo=1"));
-    if (!head.empty()) {
-      const QString headName = head.front().text(QStringLiteral("Nome"));
-      const QString headCode = head.front().text(QStringLiteral("Codigo_Acesso"));
-      auto matches = [](const QString& listed, const QString& given) {
-        return !listed.isEmpty() && listed != QStringLiteral("-") && listed.compare(given, Qt::CaseInsensitive) == 0;
-      };
-      mayGo = matches(headName, name) || matches(headCode, code);
-      if (mayGo) {
-        // The head's turn came: it leaves the queue and the others move up.
-        Transaction tx(db_);
-        db_.exec(QStringLiteral("DELETE from Lista_Espera Where Codigo=1"));
-        // In two steps, so that no key is ever held twice on the way.
-        db_.exec(QStringLiteral("UPDATE Lista_Espera SET Codigo=1-Codigo Where Codigo>1"));
-        db_.exec(QStringLiteral("UPDATE Lista_Espera SET Codigo=-Codigo Where Codigo<0"));
-        tx.commit();
-      }
-    }
+    mayGo = waiting_list::takeHeadIf(db_, name, code);
   } catch (const DatabaseError&) {
   }
   return data_request::reply("ListaEspera", wire::wrap("LEspera", mayGo ? "True" : "False"));
