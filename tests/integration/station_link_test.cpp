@@ -226,7 +226,7 @@ TEST_F(StationLinkFixture, ShutdownClosesEveryStationAndThenStops) {
   ASSERT_TRUE(waitUntil([&] { return stopped == 1; }, 3000));
   EXPECT_TRUE(one.waitFor(QStringLiteral("link closed")));
   EXPECT_TRUE(two.waitFor(QStringLiteral("link closed")));
-  EXPECT_EQ(link().pool().State(0), SocketPool::Listening);  // Fechar_Sockets leaves the listener
+  EXPECT_NE(link().pool().State(0), SocketPool::Listening);  // it stopped listening first: nobody new is greeted
   EXPECT_EQ(record(0).Indice_Conexao, -1);
 }
 
