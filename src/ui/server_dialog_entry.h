@@ -7,11 +7,10 @@
 #include "store/database/database.h"
 #include "ui/codes/code_widgets.h"
 
-// Enables the main window's menu entry `name` and opens a modal `Dialog(server, parent)` when it
-// is chosen; a database failure while it is built or runs is told to the operator.
+// Enables the menu entry `action` and opens a modal `Dialog(server, parent)` when it is chosen; a
+// database failure while it is built or runs is told to the operator.
 template <class Dialog>
-void connectServerDialogEntry(QMainWindow& window, Server& server, const char* name) {
-  QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
+void connectServerDialogEntry(QMainWindow& window, Server& server, QAction* action) {
   if (!action) return;
   action->setEnabled(true);
   QWidget* parent = &window;
@@ -23,4 +22,10 @@ void connectServerDialogEntry(QMainWindow& window, Server& server, const char* n
       code_widgets::tellDatabaseFailure(server.prompt(), e);
     }
   });
+}
+
+// The same for the main window's entry named `name`.
+template <class Dialog>
+void connectServerDialogEntry(QMainWindow& window, Server& server, const char* name) {
+  connectServerDialogEntry<Dialog>(window, server, window.findChild<QAction*>(QString::fromLatin1(name)));
 }
