@@ -25,7 +25,7 @@ void installProductsMenu(QMainWindow& window, Server& server) {
     QAction* quick = menu->addAction(QString());
     quick->setObjectName(QStringLiteral("mnuvenda_rapida"));
     quick->setText(server.language().text(QStringLiteral("frmprincipal_adm"), QStringLiteral("mnuvenda_rapida")));
-    quick->setShortcut(QKeySequence(Qt::Key_F9));
+    quick->setShortcut(QKeySequence(Qt::Key_F11));  // F5-F9 are the session actions
     connectServerDialogEntry<QuickSaleDialog>(window, server, quick);
   }
 }
