@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "store/database/database.h"
+#include "support/find_child.h"
 #include "support/qt_app.h"
 #include "support/screenshot.h"
 #include "support/server_fixture.h"
@@ -23,12 +24,6 @@ class GeneralSettingsDialogTest : public ::testing::Test {
     ensureApplication();
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
   }
-  template <typename T>
-  T* control(QWidget& dialog, const char* name) {
-    T* w = dialog.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
 
   QTemporaryDir home;
   ServerFixture f;
@@ -43,24 +38,24 @@ TEST_F(GeneralSettingsDialogTest, ShowsTheKeysAtOpeningAndWritesThemAllOnConfirm
   Server& server = f.start();
   GeneralSettingsDialog dialog(server);
   EXPECT_EQ(dialog.windowTitle(), "Configurações gerais");
-  EXPECT_FALSE(control<QCheckBox>(dialog, "chksom_critico")->isChecked());
-  EXPECT_TRUE(control<QCheckBox>(dialog, "chksom_msg")->isChecked());
-  EXPECT_EQ(control<QComboBox>(dialog, "cmbporta_matricial")->currentText(), "LPT2");
-  EXPECT_TRUE(control<QComboBox>(dialog, "cmbporta_matricial")->isEnabled());
-  EXPECT_EQ(control<QComboBox>(dialog, "cmbnivel_rede")->currentIndex(), 2);
-  EXPECT_TRUE(control<QRadioButton>(dialog, "optcodigo_pos_pago")->isChecked());
-  EXPECT_EQ(control<QLineEdit>(dialog, "txtvalor_codigo_rapido")->text(), "5,00");
-  EXPECT_EQ(control<QLineEdit>(dialog, "txtsimbolo_moeda")->text(), "US$");
-  EXPECT_EQ(control<QComboBox>(dialog, "cmbidioma")->currentText(), "Portuguese");
-  EXPECT_EQ(control<QComboBox>(dialog, "cmbmodo_inicio")->currentText(), "Normal");
+  EXPECT_FALSE(child<QCheckBox>(&dialog, "chksom_critico")->isChecked());
+  EXPECT_TRUE(child<QCheckBox>(&dialog, "chksom_msg")->isChecked());
+  EXPECT_EQ(child<QComboBox>(&dialog, "cmbporta_matricial")->currentText(), "LPT2");
+  EXPECT_TRUE(child<QComboBox>(&dialog, "cmbporta_matricial")->isEnabled());
+  EXPECT_EQ(child<QComboBox>(&dialog, "cmbnivel_rede")->currentIndex(), 2);
+  EXPECT_TRUE(child<QRadioButton>(&dialog, "optcodigo_pos_pago")->isChecked());
+  EXPECT_EQ(child<QLineEdit>(&dialog, "txtvalor_codigo_rapido")->text(), "5,00");
+  EXPECT_EQ(child<QLineEdit>(&dialog, "txtsimbolo_moeda")->text(), "US$");
+  EXPECT_EQ(child<QComboBox>(&dialog, "cmbidioma")->currentText(), "Portuguese");
+  EXPECT_EQ(child<QComboBox>(&dialog, "cmbmodo_inicio")->currentText(), "Normal");
   EXPECT_TRUE(server.cache().messageSound);
 
-  control<QCheckBox>(dialog, "chksom_msg")->setChecked(false);
-  control<QCheckBox>(dialog, "chkmonitor_impressao")->setChecked(false);
-  control<QCheckBox>(dialog, "chkiniciar_sistema")->setChecked(true);
-  control<QComboBox>(dialog, "cmbmodo_inicio")->setCurrentIndex(1);
-  control<QLineEdit>(dialog, "txtvalor_codigo_rapido")->setText("7,5");
-  control<QPushButton>(dialog, "cmdok")->click();
+  child<QCheckBox>(&dialog, "chksom_msg")->setChecked(false);
+  child<QCheckBox>(&dialog, "chkmonitor_impressao")->setChecked(false);
+  child<QCheckBox>(&dialog, "chkiniciar_sistema")->setChecked(true);
+  child<QComboBox>(&dialog, "cmbmodo_inicio")->setCurrentIndex(1);
+  child<QLineEdit>(&dialog, "txtvalor_codigo_rapido")->setText("7,5");
+  child<QPushButton>(&dialog, "cmdok")->click();
 
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const Settings& s = server.settings();
@@ -79,19 +74,19 @@ TEST_F(GeneralSettingsDialogTest, ShowsTheKeysAtOpeningAndWritesThemAllOnConfirm
 
 TEST_F(GeneralSettingsDialogTest, SoundSwitchesFollowTheMainSwitch) {
   GeneralSettingsDialog dialog(f.start());
-  auto* all = control<QCheckBox>(dialog, "chksom_ativo");
-  auto* cash = control<QCheckBox>(dialog, "chksom_caixa");
+  auto* all = child<QCheckBox>(&dialog, "chksom_ativo");
+  auto* cash = child<QCheckBox>(&dialog, "chksom_caixa");
   EXPECT_TRUE(cash->isEnabled());
   all->setChecked(false);
   EXPECT_FALSE(cash->isEnabled());
-  control<QCheckBox>(dialog, "chkmatricial")->setChecked(false);
-  EXPECT_FALSE(control<QComboBox>(dialog, "cmbporta_matricial")->isEnabled());
+  child<QCheckBox>(&dialog, "chkmatricial")->setChecked(false);
+  EXPECT_FALSE(child<QComboBox>(&dialog, "cmbporta_matricial")->isEnabled());
 }
 
 TEST_F(GeneralSettingsDialogTest, AWrongCreditKeepsTheDialogOpen) {
   GeneralSettingsDialog dialog(f.start());
-  control<QLineEdit>(dialog, "txtvalor_codigo_rapido")->setText("cinco");
-  control<QPushButton>(dialog, "cmdok")->click();
+  child<QLineEdit>(&dialog, "txtvalor_codigo_rapido")->setText("cinco");
+  child<QPushButton>(&dialog, "cmdok")->click();
   EXPECT_EQ(f.prompt.shown(), QStringList{"frmconfigurações_gerais/MsgBox2"});
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
@@ -100,9 +95,9 @@ TEST_F(GeneralSettingsDialogTest, LanguageChangeTranslatesTheOpenWindows) {
   Server& server = f.start();
   MainWindow window(server);
   GeneralSettingsDialog dialog(server, &window);
-  auto* languages = control<QComboBox>(dialog, "cmbidioma");
+  auto* languages = child<QComboBox>(&dialog, "cmbidioma");
   languages->setCurrentIndex(languages->findText("English"));
-  control<QPushButton>(dialog, "cmdok")->click();
+  child<QPushButton>(&dialog, "cmdok")->click();
   EXPECT_EQ(server.settings().languageFile(), "English.tcl");
   EXPECT_EQ(server.language().fileName(), "English.tcl");
   EXPECT_EQ(window.windowTitle(), "Cronoleta - Administration");
@@ -112,9 +107,9 @@ TEST_F(GeneralSettingsDialogTest, LanguageStaysWhileASessionRuns) {
   Server& server = f.start();
   server.database().exec("Insert into Log (Codigo_Acesso, Status) values ('000000000007', 'S')");
   GeneralSettingsDialog dialog(server);
-  auto* languages = control<QComboBox>(dialog, "cmbidioma");
+  auto* languages = child<QComboBox>(&dialog, "cmbidioma");
   languages->setCurrentIndex(languages->findText("English"));
-  control<QPushButton>(dialog, "cmdok")->click();
+  child<QPushButton>(&dialog, "cmdok")->click();
   EXPECT_EQ(f.prompt.shown(), QStringList{"frmconfigurações_gerais/MsgBox1"});
   EXPECT_EQ(server.settings().languageFile(), "Portuguese.tcl");
   EXPECT_EQ(server.language().fileName(), "Portuguese.tcl");

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "store/language/language_file.h"
+#include "support/find_child.h"
 #include "support/qt_app.h"
 #include "support/screenshot.h"
 #include "support/server_fixture.h"
@@ -23,12 +24,6 @@ class WebPanelPageTest : public ::testing::Test {
     ensureApplication();
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
   }
-  template <typename T>
-  T* control(QWidget& dialog, const char* name) {
-    T* w = dialog.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
 
   QTemporaryDir home;
   ServerFixture f;
@@ -37,22 +32,22 @@ class WebPanelPageTest : public ::testing::Test {
 TEST_F(WebPanelPageTest, WritesThePageKeysAndKeepsOnlyTheTokensHash) {
   Server& server = f.start();
   GeneralSettingsDialog dialog(server);
-  auto* active = control<QCheckBox>(dialog, "chkpainel_web");
+  auto* active = child<QCheckBox>(&dialog, "chkpainel_web");
   EXPECT_FALSE(active->isChecked());
-  EXPECT_EQ(control<QLineEdit>(dialog, "txtendereco_web")->text(), "127.0.0.1");
-  EXPECT_EQ(control<QLineEdit>(dialog, "txtporta_web")->text(), "8080");
-  EXPECT_FALSE(control<QLineEdit>(dialog, "txtporta_web")->isEnabled());
+  EXPECT_EQ(child<QLineEdit>(&dialog, "txtendereco_web")->text(), "127.0.0.1");
+  EXPECT_EQ(child<QLineEdit>(&dialog, "txtporta_web")->text(), "8080");
+  EXPECT_FALSE(child<QLineEdit>(&dialog, "txtporta_web")->isEnabled());
   active->setChecked(true);
-  EXPECT_TRUE(control<QLineEdit>(dialog, "txtporta_web")->isEnabled());
-  control<QLineEdit>(dialog, "txtendereco_web")->setText("0.0.0.0");
-  control<QLineEdit>(dialog, "txtporta_web")->setText("8181");
-  control<QPushButton>(dialog, "cmdtoken_web")->click();
-  const QString token = control<QLineEdit>(dialog, "txttoken_web")->text();
+  EXPECT_TRUE(child<QLineEdit>(&dialog, "txtporta_web")->isEnabled());
+  child<QLineEdit>(&dialog, "txtendereco_web")->setText("0.0.0.0");
+  child<QLineEdit>(&dialog, "txtporta_web")->setText("8181");
+  child<QPushButton>(&dialog, "cmdtoken_web")->click();
+  const QString token = child<QLineEdit>(&dialog, "txttoken_web")->text();
   ASSERT_FALSE(token.isEmpty());
-  auto* tabs = control<QTabWidget>(dialog, "tabconfiguracoes");
-  tabs->setCurrentWidget(control<QWidget>(dialog, "pgpainel_web"));
+  auto* tabs = child<QTabWidget>(&dialog, "tabconfiguracoes");
+  tabs->setCurrentWidget(child<QWidget>(&dialog, "pgpainel_web"));
   saveScreenshot(&dialog, "general_settings_web_page");
-  control<QPushButton>(dialog, "cmdok")->click();
+  child<QPushButton>(&dialog, "cmdok")->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << f.prompt.shown().join(u' ').toStdString();
 
   const WebPanelSettings s = WebPanelSettings::read(server.settings());
@@ -73,12 +68,12 @@ TEST_F(WebPanelPageTest, WrongFieldsAreRefusedAndChangeNothing) {
   for (const auto& [key, fields] : cases) {
     f.prompt.clear();
     GeneralSettingsDialog dialog(server);
-    control<QCheckBox>(dialog, "chkpainel_web")->setChecked(true);
-    control<QLineEdit>(dialog, "txtendereco_web")->setText(fields[0]);
-    control<QLineEdit>(dialog, "txtporta_web")->setText(fields[1]);
-    control<QLineEdit>(dialog, "txtcertificado_web")->setText(fields[2]);
-    control<QLineEdit>(dialog, "txtchave_web")->setText(fields[3]);
-    control<QPushButton>(dialog, "cmdok")->click();
+    child<QCheckBox>(&dialog, "chkpainel_web")->setChecked(true);
+    child<QLineEdit>(&dialog, "txtendereco_web")->setText(fields[0]);
+    child<QLineEdit>(&dialog, "txtporta_web")->setText(fields[1]);
+    child<QLineEdit>(&dialog, "txtcertificado_web")->setText(fields[2]);
+    child<QLineEdit>(&dialog, "txtchave_web")->setText(fields[3]);
+    child<QPushButton>(&dialog, "cmdok")->click();
     EXPECT_EQ(f.prompt.shown(), QStringList{QStringLiteral("frmconfigurações_gerais/") + key});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(WebPanelSettings::read(server.settings()).active);
