@@ -5,26 +5,31 @@
 
 namespace {
 
-// `cronoleta --headless` on a room of `stations` terminals whose stations connect to `port`,
-// running once `said` (what it printed so far) says so.
-void startHeadless(const TempShop& shop, int stations, quint16 port, QProcess& server, const std::function<QString()>& said) {
-  ASSERT_NO_FATAL_FAILURE(defineRoomWithTheProgram(shop, stations));
-  GravarINI(shop.shop().serverInf(), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
-  server.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root()});
-  ASSERT_TRUE(waitUntil([&] { return said().contains(QStringLiteral("running headless")); }));
-}
+// `cronoleta --headless` on a temporary shop whose stations connect to `port`.
+class HeadlessServer : public ::testing::Test {
+ protected:
+  void SetUp() override { ensureApplication(); }
+  // Defines a room of `stations` terminals and starts the server; returns once it runs.
+  void start(int stations) {
+    ASSERT_NO_FATAL_FAILURE(defineRoomWithTheProgram(shop, stations));
+    GravarINI(shop.shop().serverInf(), QStringLiteral("Servidor"), QStringLiteral("Porta"), QString::number(port));
+    server.start(QStringLiteral(CRONOLETA_BINARY), {QStringLiteral("--headless"), QStringLiteral("--dir"), shop.shop().root()});
+    ASSERT_TRUE(waitUntil([&] { return said().contains(QStringLiteral("running headless")); }));
+  }
+  // Everything the server printed so far.
+  const QString& said() { return out += QString::fromUtf8(server.readAllStandardOutput()); }
 
-// The acceptance with the real program: `cronoleta --headless` with a server row and three
-// terminals greets three stations on 127.0.0.11-13, shows their sessions and resets a terminal
-// whose station leaves; SIGTERM shuts it down after closing every link.
-TEST(HeadlessServer, GreetsThreeStationsShowsTheirSessionsAndResetsOneThatLeaves) {
-  ensureApplication();
   TempShop shop;
   const quint16 port = freePort();
   QProcess server;
   QString out;
-  auto said = [&] { return out += QString::fromUtf8(server.readAllStandardOutput()); };
-  ASSERT_NO_FATAL_FAILURE(startHeadless(shop, 3, port, server, said));
+};
+
+// The acceptance with the real program: `cronoleta --headless` with a server row and three
+// terminals greets three stations on 127.0.0.11-13, shows their sessions and resets a terminal
+// whose station leaves; SIGTERM shuts it down after closing every link.
+TEST_F(HeadlessServer, GreetsThreeStationsShowsTheirSessionsAndResetsOneThatLeaves) {
+  ASSERT_NO_FATAL_FAILURE(start(3));
 
   std::vector<std::unique_ptr<StationProcess>> stations;
   for (int i = 1; i <= 3; ++i) {
@@ -53,14 +58,8 @@ TEST(HeadlessServer, GreetsThreeStationsShowsTheirSessionsAndResetsOneThatLeaves
 
 // What stations report reaches the headless output bounded as the information log is: a station
 // alternating long codes gets each of its lines cut, not mirrored.
-TEST(HeadlessServer, LinesOfWhatStationsReportAreCut) {
-  ensureApplication();
-  TempShop shop;
-  const quint16 port = freePort();
-  QProcess server;
-  QString out;
-  auto said = [&] { return out += QString::fromUtf8(server.readAllStandardOutput()); };
-  ASSERT_NO_FATAL_FAILURE(startHeadless(shop, 1, port, server, said));
+TEST_F(HeadlessServer, LinesOfWhatStationsReportAreCut) {
+  ASSERT_NO_FATAL_FAILURE(start(1));
 
   StationProcess station(port, QStringLiteral("127.0.0.11"));
   ASSERT_TRUE(station.waitFor(QStringLiteral("station=01"))) << station.output().toStdString();
