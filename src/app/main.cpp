@@ -12,6 +12,7 @@
 #include "app/stoppable_startup.h"
 #include "app/unix_signals.h"
 #include "reports/mail/mailed_reports.h"
+#include "station_link/bounded_lines.h"
 #include "station_link/server.h"
 #include "station_link/station_running_codes.h"
 #include "station_link/station_link.h"
@@ -307,14 +308,15 @@ int main(int argc, char* argv[]) {
                   costs.back());
       std::fflush(stdout);
     });
-    // The log of the stations: a line whenever a terminal's link or session changes.
+    // The log of the stations: a line whenever a terminal's link or session changes, bounded as
+    // the information log is (what stations report is in it).
     QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
-                     [&server, shown = QHash<int, QString>()](int t) mutable {
+                     [&server, shown = QHash<int, QString>(), bounded = BoundedLines()](int t) mutable {
                        const TerminalRecord& r = server.stationLink().terminals().record(t);
                        const QString state = r.Estado_Link + u'|' + r.Status_Texto + u'|' + r.Codigo;
                        if (shown.value(t) == state) return;
                        shown.insert(t, state);
-                       std::printf("%s\n", qPrintable(r.summary()));
+                       for (const QString& line : bounded.take(r.summary())) std::printf("%s\n", qPrintable(line));
                        std::fflush(stdout);
                      });
     std::printf("Cronoleta %s running headless; shop folder: %s\n", CRONOLETA_VERSION, qPrintable(shop.root()));

@@ -2,16 +2,17 @@
 
 #include <QString>
 
+#include "station_link/bounded_lines.h"
+
 class Clock;
 
 // The information log Log_ADM.dat: one line per station event, written only while
 // [Log_Info] Ativo is 1. The file is opened and closed for every line. What a station sends is
-// not mirrored without bound: a line is cut at kMaxLineChars, and a line that repeats the one
-// before (apart from its time) is written kMaxRepeats times, then counted until another comes.
+// not mirrored without bound (BoundedLines: long lines cut, repeats counted).
 class InfoLog {
  public:
-  static constexpr int kMaxLineChars = 512;
-  static constexpr int kMaxRepeats = 3;
+  static constexpr int kMaxLineChars = BoundedLines::kMaxLineChars;
+  static constexpr int kMaxRepeats = BoundedLines::kMaxRepeats;
 
   InfoLog(QString path, const Clock& clock) : path_(std::move(path)), clock_(clock) {}
 
@@ -32,6 +33,5 @@ class InfoLog {
   QString path_;
   const Clock& clock_;
   bool active_ = false;
-  mutable QString last_;      // the last line without its time
-  mutable int repeats_ = 0;   // how often it came again
+  mutable BoundedLines bounded_;
 };

@@ -10,6 +10,18 @@ void family(QByteArray& out, const char* name, const char* type, const char* hel
 
 QByteArray number(double v) { return QByteArray::number(v, 'f', 2); }
 
+void histogram(QByteArray& out, const RoundTripHistogram& h) {
+  const QByteArray name = "cronoleta_data_request_seconds";
+  family(out, name.constData(), "histogram",
+         "Time from a station's complete data request read to its reply written.");
+  for (size_t i = 0; i < RoundTripHistogram::kBounds.size(); ++i)
+    out += name + "_bucket{le=\"" + QByteArray::number(RoundTripHistogram::kBounds[i], 'g', 6) + "\"} " +
+           QByteArray::number(h.atMost(i)) + '\n';
+  out += name + "_bucket{le=\"+Inf\"} " + QByteArray::number(h.count()) + '\n';
+  out += name + "_sum " + QByteArray::number(h.sumSeconds(), 'f', 6) + '\n';
+  out += name + "_count " + QByteArray::number(h.count()) + '\n';
+}
+
 }  // namespace
 
 namespace web_metrics {
@@ -46,6 +58,7 @@ QByteArray text(const ShopReadings& shop) {
   out += "cronoleta_register_takings{kind=\"connections\"} " + number(r.connections) + '\n';
   out += "cronoleta_register_takings{kind=\"products\"} " + number(r.products) + '\n';
   out += "cronoleta_register_takings{kind=\"codes\"} " + number(r.codes) + '\n';
+  histogram(out, shop.dataRequestRoundTrips());
   return out;
 }
 

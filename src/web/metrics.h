@@ -5,7 +5,8 @@
 #include "web/shop_readings.h"
 
 // /metrics in the Prometheus text format: terminals by state, connected stations, sessions
-// started and today's takings of the open register by kind.
+// started, the takings of the current cash register by kind (the register's, not a calendar
+// day's: docs/web_page.md) and the histogram of the data requests' round trips.
 namespace web_metrics {
 
 QByteArray text(const ShopReadings& shop);

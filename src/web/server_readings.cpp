@@ -3,10 +3,12 @@
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
 #include "sessions/terminal_grid_model.h"
+#include "station_link/data_requests/data_requests.h"
 #include "station_link/server.h"
 #include "station_link/station_link.h"
 #include "station_link/station_sessions.h"
 #include "store/cash/cash_register.h"
+#include "store/money.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
 
@@ -96,10 +98,13 @@ std::vector<ShopReadings::FinishedConnection> ServerReadings::finishedConnection
   return out;
 }
 
-QString ServerReadings::currencySymbol() const {
-  const QString symbol = server_.settings().currencySymbol();
-  return symbol.isEmpty() ? QString::fromUtf8(kDefaultCurrencySymbol) : symbol;
+QString ServerReadings::moneyText(double amount) const {
+  QString symbol = server_.settings().currencySymbol();
+  if (symbol.isEmpty()) symbol = QString::fromUtf8(kDefaultCurrencySymbol);
+  return symbol + u' ' + money::formatGrouped(amount, server_.regional());
 }
+
+RoundTripHistogram ServerReadings::dataRequestRoundTrips() const { return server_.dataRequests().roundTrips(); }
 
 std::optional<QByteArray> ServerReadings::administratorHash(const QString& name) const {
   const std::optional<OperatorFiles::Record> record = server_.operators().files().read(name);

@@ -20,7 +20,8 @@ class ServerReadings final : public QObject, public ShopReadings {
   std::vector<FinishedConnection> finishedConnections() const override;
   int waitingCount() const override { return waiting_; }
   qint64 sessionsStarted() const override { return started_; }
-  QString currencySymbol() const override;
+  QString moneyText(double amount) const override;
+  RoundTripHistogram dataRequestRoundTrips() const override;
   std::optional<QByteArray> administratorHash(const QString& name) const override;
   QString text(const QString& section, const QString& key) const override;
 

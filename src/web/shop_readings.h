@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "station_link/data_requests/round_trip_histogram.h"
+
 // What the owner's web page may know about the shop: plain values copied out of the core. The
 // web layer sees the shop only through this interface, which has no operation that changes
 // anything, so the page cannot change the shop whatever a request asks.
@@ -34,7 +36,11 @@ class ShopReadings {
   virtual std::vector<FinishedConnection> finishedConnections() const = 0;
   virtual int waitingCount() const = 0;            // customers on the waiting list
   virtual qint64 sessionsStarted() const = 0;      // since the server started
-  virtual QString currencySymbol() const = 0;
+  // An amount as the counter writes it: the currency symbol and the shop's decimal and grouping
+  // characters.
+  virtual QString moneyText(double amount) const = 0;
+  // A copy of the data requests' round trips so far.
+  virtual RoundTripHistogram dataRequestRoundTrips() const = 0;
   // The stored password hash of an administrator; nothing for any other name.
   virtual std::optional<QByteArray> administratorHash(const QString& name) const = 0;
   // A text of the language in use.

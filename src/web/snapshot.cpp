@@ -62,7 +62,12 @@ QJsonObject state(const ShopReadings& shop) {
        QJsonObject{{QStringLiteral("open"), r.open}, {QStringLiteral("id"), r.id},
                    {QStringLiteral("connections"), r.connections}, {QStringLiteral("products"), r.products},
                    {QStringLiteral("codes"), r.codes}, {QStringLiteral("total"), r.total()},
-                   {QStringLiteral("currency"), shop.currencySymbol()}}},
+                   // The same amounts as the counter writes them, for the page to show.
+                   {QStringLiteral("texts"),
+                    QJsonObject{{QStringLiteral("connections"), shop.moneyText(r.connections)},
+                                {QStringLiteral("products"), shop.moneyText(r.products)},
+                                {QStringLiteral("codes"), shop.moneyText(r.codes)},
+                                {QStringLiteral("total"), shop.moneyText(r.total())}}}}},
       {QStringLiteral("finished"), finished},
       {QStringLiteral("alerts"), alerts}};
 }

@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "station_link_fixture.h"
 #include "store/database/database.h"
@@ -108,6 +109,40 @@ TEST_F(WebPanelTest, MetricsNeedTheBearerToken) {
   EXPECT_FALSE(r.body.contains(kToken.toLatin1()));
 }
 
+// Every data request a station sends and the server answers is one observation of the round-trip
+// histogram: the buckets are cumulative, +Inf and _count are the number of answered requests.
+TEST_F(WebPanelTest, MetricsCountTheRoundTripOfEveryDataRequest) {
+  StationProcess station(port, QStringLiteral("127.0.0.11"));
+  ASSERT_TRUE(station.waitFor(QStringLiteral("station=01"))) << station.output().toStdString();
+  constexpr int kRequests = 5;
+  for (int i = 1; i <= kRequests; ++i) {
+    station.command(QStringLiteral("login 000000000099"));
+    ASSERT_TRUE(waitUntil([&] { return station.output().count(QStringLiteral("login refused")) == i; }))
+        << station.output().toStdString();
+  }
+  const HttpClient::Response r = http->get(QStringLiteral("/metrics"), {{"Authorization", "Bearer " + kToken.toLatin1()}});
+  ASSERT_EQ(r.status, 200);
+  EXPECT_TRUE(r.body.contains("# TYPE cronoleta_data_request_seconds histogram\n")) << r.body.toStdString();
+  std::vector<qint64> buckets;
+  double sum = -1;
+  qint64 count = -1;
+  for (const QByteArray& line : r.body.split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() != 2) continue;
+    if (parts[0].startsWith("cronoleta_data_request_seconds_bucket{le=")) buckets.push_back(parts[1].toLongLong());
+    if (parts[0] == "cronoleta_data_request_seconds_sum") sum = parts[1].toDouble();
+    if (parts[0] == "cronoleta_data_request_seconds_count") count = parts[1].toLongLong();
+  }
+  ASSERT_EQ(buckets.size(), RoundTripHistogram::kBounds.size() + 1);
+  EXPECT_TRUE(r.body.contains("cronoleta_data_request_seconds_bucket{le=\"+Inf\"} " + QByteArray::number(kRequests)))
+      << r.body.toStdString();
+  EXPECT_EQ(count, kRequests);
+  EXPECT_TRUE(std::is_sorted(buckets.begin(), buckets.end()));
+  EXPECT_GT(buckets[buckets.size() - 2], 0);  // answering a refused code takes well under a second
+  EXPECT_GT(sum, 0.0);
+  EXPECT_LT(sum, double(kRequests));
+}
+
 TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
   ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
   StationProcess station(port, QStringLiteral("127.0.0.12"));
@@ -152,6 +187,19 @@ TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
     return s.value(QStringLiteral("register")).toObject().value(QStringLiteral("products")).toDouble() == 12.5;
   })) << QJsonDocument(s).toJson().toStdString();
   EXPECT_TRUE(s.value(QStringLiteral("register")).toObject().value(QStringLiteral("open")).toBool());
+
+  // The page shows amounts as the counter writes them: currency, the shop's decimal and grouping.
+  config(QStringLiteral("Moeda"), QStringLiteral("Simbolo"), QStringLiteral("US$"));
+  server->database().exec(QStringLiteral("INSERT INTO Venda_Produtos (Codigo, Valor_Total, Desconto, Debito, Id_Caixa, Id_Caixa_Pago) "
+                                         "VALUES (2, '1000,00', '0', 0, ?, ?)"), {id, id});
+  ASSERT_TRUE(waitUntil([&] {
+    s = state();
+    return s.value(QStringLiteral("register")).toObject().value(QStringLiteral("products")).toDouble() == 1012.5;
+  })) << QJsonDocument(s).toJson().toStdString();
+  const QJsonObject texts = s.value(QStringLiteral("register")).toObject().value(QStringLiteral("texts")).toObject();
+  EXPECT_EQ(texts.value(QStringLiteral("products")).toString(), QStringLiteral("US$ 1.012,50"));
+  EXPECT_EQ(texts.value(QStringLiteral("total")).toString(), QStringLiteral("US$ 1.012,50"));
+  EXPECT_EQ(texts.value(QStringLiteral("codes")).toString(), QStringLiteral("US$ 0,00"));
 }
 
 TEST_F(WebPanelTest, EveryMethodThatCouldChangeSomethingIsRefused) {

@@ -114,4 +114,50 @@ TEST(AtualizarBanco, IsSkippedWhenTheShopAsksAndFailsWithoutHalfChanges) {
   EXPECT_EQ(dumpDatabase(again), before);
 }
 
+// The byte guards of sized text fields: a size counts characters, so 20 accented characters fit
+// a 20-character field, but a value holding a NUL (which would hide the rest of it from the size
+// check) or more bytes than UTF-8 needs for its size is refused, on insert and on update.
+void expectByteGuards(Database& db) {
+  const QString accented = QStringLiteral("ÁÉÍÓÚáéíóúÇçÃÕãõÂÊÔâ");
+  ASSERT_EQ(accented.size(), 20);
+  db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, status, Tipo_Codigo, Serviço) values ('000000000031', 'S', 'I', ?)"),
+          {accented});
+  EXPECT_EQ(db.scalar(QStringLiteral("Select Serviço From Log Where Codigo_Acesso='000000000031'")).toString(), accented);
+  const QString withNul = QStringLiteral("N") + QChar(0) + QString(20000, u'Y');
+  const QString before = dumpDatabase(db);
+  EXPECT_THROW(db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, status) values ('000000000032', ?)"), {withNul}), DatabaseError);
+  EXPECT_THROW(db.exec(QStringLiteral("Update Log Set status=? Where Codigo_Acesso='000000000031'"), {withNul}), DatabaseError);
+  EXPECT_THROW(db.exec(QStringLiteral("Update Log Set Tipo_Codigo=? Where Codigo_Acesso='000000000031'"),
+                       {QStringLiteral("E") + QChar(0)}),
+               DatabaseError);
+  // Malformed UTF-8 that counts as one character but takes 41 bytes, in a field of one.
+  const QString manyBytes = QStringLiteral("CAST(x'C0%1' AS TEXT)").arg(QStringLiteral("80").repeated(40));
+  EXPECT_THROW(db.exec(QStringLiteral("Insert into Log (Codigo_Acesso, Tipo_Codigo) values ('000000000033', %1)").arg(manyBytes)),
+               DatabaseError);
+  EXPECT_EQ(dumpDatabase(db), before);
+  // Another table, another field: the guards cover every sized text field.
+  EXPECT_THROW(db.exec(QStringLiteral("Insert into Clientes (Codigo, Nome) values (99, ?)"), {QStringLiteral("Ana") + QChar(0)}),
+               DatabaseError);
+}
+
+TEST(ByteGuards, RefuseANulOrTooManyBytesInANewDatabase) {
+  ShopDatabase s;
+  expectByteGuards(s.open());
+}
+
+TEST(ByteGuards, RefuseANulOrTooManyBytesInAnUpgradedDatabaseAndLeaveOlderRowsUpdatable) {
+  ShopDatabase s;
+  writeOlderFile(s.dbPath());
+  {
+    // A row an older server let in: a NUL in its status.
+    Database old(s.dbPath());
+    old.exec(QStringLiteral("Insert into Log (Codigo_Acesso, status, codigo) values ('000000000009', ?, 20)"),
+             {QStringLiteral("N") + QChar(0) + QStringLiteral("YYY")});
+  }
+  Database& db = s.open();
+  expectByteGuards(db);
+  // Its other fields can still be changed: an update checks only what it changes.
+  EXPECT_EQ(db.exec(QStringLiteral("Update Log Set Pagamento=1, Nome='Bia' Where codigo=20")), 1);
+}
+
 }  // namespace

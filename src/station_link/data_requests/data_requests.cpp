@@ -1,5 +1,7 @@
 #include "station_link/data_requests/data_requests.h"
 
+#include <QElapsedTimer>
+
 #include "station_link/data_requests/log_statements.h"
 #include "station_link/station_link.h"
 #include "station_link/wire/elements.h"
@@ -17,6 +19,8 @@ DataRequests::DataRequests(StationLink& link, Database& db, const Clock& clock, 
     : link_(link), db_(db), clock_(clock), shop_(shop), hooks_(std::move(hooks)), validation_(db, link.terminals(), hooks_) {}
 
 void DataRequests::handle(int socket, const QByteArray& text) {
+  QElapsedTimer roundTrip;
+  roundTrip.start();
   const int terminal = link_.terminalOf(socket);
   if (terminal < 0) return;  // a connection bound to no registered terminal is not served
   const auto request = Request::parse(text);
@@ -41,6 +45,7 @@ void DataRequests::handle(int socket, const QByteArray& text) {
     flags.Ping_Pendente = 255;
   }
   link_.Enviar_Seguro(terminal, reply);
+  roundTrips_.add(roundTrip.nsecsElapsed());
   if (transferFrom >= 0 && transfer_) transfer_(transferFrom, terminal);
 }
 

@@ -6,6 +6,7 @@
 
 #include "station_link/data_requests/code_validation.h"
 #include "station_link/data_requests/request_text.h"
+#include "station_link/data_requests/round_trip_histogram.h"
 
 class Clock;
 class Database;
@@ -26,6 +27,8 @@ class DataRequests {
   // Runs after an AUTOTRANS answer: the use moves from terminal `from` to `to`.
   void setTransfer(std::function<void(int from, int to)> transfer) { transfer_ = std::move(transfer); }
   ValidationHooks& hooks() { return hooks_; }
+  // The round trips of the requests answered so far.
+  const RoundTripHistogram& roundTrips() const { return roundTrips_; }
 
   // One <reqspd> … </reqspd> received on `socket`: handled and answered.
   void handle(int socket, const QByteArray& request);
@@ -56,4 +59,5 @@ class DataRequests {
   int answerLimit_ = 18;
   std::function<qint64()> currentRegister_;
   std::function<void(int, int)> transfer_;
+  RoundTripHistogram roundTrips_;
 };

@@ -5,6 +5,7 @@
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
+#include "store/database/byte_guards.h"
 #include "store/database/data_repairs.h"
 #include "store/database/database.h"
 #include "store/database/database_state.h"
@@ -76,6 +77,7 @@ void Criar_Banco(const QString& path, const DatabaseContext& context) {
       Transaction t(db);
       for (const schema::Table& table : schema::tables()) db.exec(schema::createTableSql(table));
       for (const QString& index : schema::indexStatements()) db.exec(index);
+      byte_guards::install(db);
       seedProduct(db, context);
       seedGroups(db, context);
       seedDefaultCategory(db, context);

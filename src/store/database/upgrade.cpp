@@ -4,6 +4,7 @@
 
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
+#include "store/database/byte_guards.h"
 #include "store/database/creation.h"
 #include "store/database/data_repairs.h"
 #include "store/database/database.h"
@@ -148,5 +149,7 @@ void Atualizar_Banco(Database& db, const DatabaseContext& context) {
     if (olderLayout(db, layout)) rebuild(db, layout);
   }
   for (const QString& index : schema::indexStatements()) db.exec(index);
+  // A database of any age gets the byte guards; a rebuilt table gets them again.
+  byte_guards::install(db);
   t.commit();
 }

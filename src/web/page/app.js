@@ -33,10 +33,6 @@
     m.textContent = key ? text(key) : '';
   }
 
-  function money(value, currency) {
-    return currency + ' ' + Number(value).toFixed(2);
-  }
-
   function card(t) {
     const c = element('article', 'card ' + t.state);
     c.dataset.terminal = t.name;
@@ -61,10 +57,11 @@
     $('terminals').replaceChildren(...s.terminals.map(card));
     const r = s.register;
     $('register-closed').hidden = r.open;
-    $('reg-connections').textContent = money(r.connections, r.currency);
-    $('reg-products').textContent = money(r.products, r.currency);
-    $('reg-codes').textContent = money(r.codes, r.currency);
-    $('reg-total').textContent = money(r.total, r.currency);
+    // Amounts come written as the counter writes them (currency, decimal and grouping characters).
+    $('reg-connections').textContent = r.texts.connections;
+    $('reg-products').textContent = r.texts.products;
+    $('reg-codes').textContent = r.texts.codes;
+    $('reg-total').textContent = r.texts.total;
     const finished = s.finished.length ? s.finished.map((f) => element('li', null, f.terminal + ' — ' + f.identification))
       : [element('li', 'muted', text('Nenhuma'))];
     $('finished').replaceChildren(...finished);
