@@ -75,6 +75,8 @@ void build(Database& db) {
   db.exec(days + QStringLiteral("INSERT INTO Programas_Utilizados (Codigo, Programa, Acessos, Data) "
                                 "SELECT i, 'programa' || (i % 60), 1 + i % 9, strftime('%d/%m/%Y', day) FROM d"),
           {kProgramRows});
+  // The indexes every shop's database has (the debt reports read those of the unpaid rows).
+  for (const QString& index : schema::indexStatements()) db.exec(index);
 
   // The same rows with ISO dates and typed numbers, indexed by date.
   const QString iso = QStringLiteral("substr(%1,7,4) || '-' || substr(%1,4,2) || '-' || substr(%1,1,2)");
