@@ -31,8 +31,7 @@ constexpr int kRepeats = 3;
 // in ten without a customer, one in ten unpaid, sales on credit unpaid ("-" as payment date).
 void build(Database& db) {
   Transaction t(db);
-  for (const char* table : {"Log", "Venda_Produtos", "Venda_Codigos", "Programas_Utilizados"})
-    db.exec(schema::createTableSql(schema::table(QString::fromLatin1(table))));
+  for (const schema::Table& table : schema::tables()) db.exec(schema::createTableSql(table));
   const QString days = QStringLiteral(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < ?), "
       "d(i, day, t, len) AS (SELECT i, date('2025-01-01', '+' || (abs(random()) % 730) || ' days'),"

@@ -32,7 +32,6 @@ MailSettingsDialog::MailSettingsDialog(Server& server, QWidget* parent)
   auto* sender = new QFormLayout;
   layout->addLayout(sender);
   txtservidor_ = widgets::field(this, sender, "lblservidor", "txtservidor");
-  txtservidor_->setPlaceholderText(QStringLiteral("smtp://mail.example.com:587"));
   txtusuario_ = widgets::field(this, sender, "lblusuario", "txtusuario");
   txtsenha_ = widgets::field(this, sender, "lblsenha", "txtsenha", QLineEdit::Password);
   txtcertificado_ = widgets::field(this, sender, "lblcertificado", "txtcertificado");
