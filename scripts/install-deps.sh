@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   qt6-httpserver-dev qt6-websockets-dev chromium
-  libcurl4-openssl-dev python3-aiosmtpd
+  libcurl4-openssl-dev python3-aiosmtpd openssl
   libsqlite3-dev sqlite3 libsodium-dev libcups2-dev libxlsxwriter-dev libzint-dev
   cups-daemon cups-client zbar-tools
   libgtest-dev poppler-utils

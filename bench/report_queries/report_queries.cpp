@@ -31,8 +31,7 @@ constexpr int kRepeats = 3;
 // in ten without a customer, one in ten unpaid, sales on credit unpaid ("-" as payment date).
 void build(Database& db) {
   Transaction t(db);
-  for (const char* table : {"Log", "Venda_Produtos", "Venda_Codigos", "Programas_Utilizados"})
-    db.exec(schema::createTableSql(schema::table(QString::fromLatin1(table))));
+  for (const schema::Table& table : schema::tables()) db.exec(schema::createTableSql(table));
   const QString days = QStringLiteral(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < ?), "
       "d(i, day, t, len) AS (SELECT i, date('2025-01-01', '+' || (abs(random()) % 730) || ' days'),"
@@ -75,6 +74,8 @@ void build(Database& db) {
   db.exec(days + QStringLiteral("INSERT INTO Programas_Utilizados (Codigo, Programa, Acessos, Data) "
                                 "SELECT i, 'programa' || (i % 60), 1 + i % 9, strftime('%d/%m/%Y', day) FROM d"),
           {kProgramRows});
+  // The indexes every shop's database has (the debt reports read those of the unpaid rows).
+  for (const QString& index : schema::indexStatements()) db.exec(index);
 
   // The same rows with ISO dates and typed numbers, indexed by date.
   const QString iso = QStringLiteral("substr(%1,7,4) || '-' || substr(%1,4,2) || '-' || substr(%1,1,2)");

@@ -82,4 +82,15 @@ std::vector<double> revenuePerDay(Database& db, int year, int month, bool dayFir
   return days;
 }
 
+Figures figures(Database& db, Kind kind, const PeriodFilter& period, std::pair<int, int> month) {
+  Figures f;
+  switch (kind) {
+    case Kind::SessionsPerTerminal: f.terminals = sessionsPerTerminal(db, period); break;
+    case Kind::SessionsByWeekdayHour:
+    case Kind::RevenueByWeekdayHour: f.weekHours = byWeekdayAndHour(db, period, kind == Kind::RevenueByWeekdayHour); break;
+    case Kind::RevenuePerDay: f.days = revenuePerDay(db, month.first, month.second, period.dayFirst); break;
+  }
+  return f;
+}
+
 }  // namespace chart_data

@@ -23,4 +23,16 @@ WeekHours byWeekdayAndHour(Database& db, const PeriodFilter& period, bool revenu
 // product sales by their payment date, code sales by their date.
 std::vector<double> revenuePerDay(Database& db, int year, int month, bool dayFirst);
 
+enum class Kind { SessionsPerTerminal, SessionsByWeekdayHour, RevenueByWeekdayHour, RevenuePerDay };
+
+// What one chart draws: the figures of its kind (the others stay empty).
+struct Figures {
+  std::vector<std::pair<QString, double>> terminals;
+  WeekHours weekHours{};
+  std::vector<double> days;
+};
+// `month` (year, month) is the one the revenue per day shows. May run on a worker thread with a
+// connection of its own.
+Figures figures(Database& db, Kind kind, const PeriodFilter& period, std::pair<int, int> month);
+
 }  // namespace chart_data

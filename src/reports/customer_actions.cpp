@@ -1,5 +1,6 @@
 #include "reports/customer_actions.h"
 
+#include "store/customers/customer_query.h"
 #include "store/database/database.h"
 #include "store/prompt/operator_prompt.h"
 
@@ -12,37 +13,23 @@ void say(OperatorPrompt& prompt, const char* key, PromptIcon icon = PromptIcon::
   prompt.tell(PromptMessage(kSection, QString::fromLatin1(key)).withIcon(icon));
 }
 
-QString joined(const QStringList& parts, const QString& separator) {
-  QStringList kept;
-  for (const QString& p : parts)
-    if (!p.trimmed().isEmpty()) kept << p.trimmed();
-  return kept.join(separator);
-}
-
 }  // namespace
 
-std::vector<QStringList> addressLabels(Database& db, const std::vector<ListedCustomer>& listed, OperatorPrompt& prompt) {
-  std::vector<QStringList> labels;
+std::vector<customers::Customer> registered(Database& db, const std::vector<ListedCustomer>& listed, bool withAddress,
+                                            OperatorPrompt& prompt) {
+  std::vector<customers::Customer> found;
   if (listed.empty()) {
     say(prompt, "MsgBox12", PromptIcon::Warning);
-    return labels;
+    return found;
   }
   for (const ListedCustomer& c : listed) {
-    const auto rows = db.query(
-        QStringLiteral("SELECT Nome, Rua, Numero, Bairro, Complemento, Cidade, Cep, UF FROM Clientes WHERE Nome = ?"),
-        {c.name});
-    if (rows.empty()) continue;
-    const Row& r = rows.front();
-    const QString street = joined({r.text(QStringLiteral("Rua")), r.text(QStringLiteral("Numero"))}, QStringLiteral(", "));
-    if (street.isEmpty()) continue;
-    labels.push_back({r.text(QStringLiteral("Nome")), street,
-                      joined({r.text(QStringLiteral("Bairro")), r.text(QStringLiteral("Complemento"))}, QStringLiteral(" ")),
-                      joined({r.text(QStringLiteral("Cep")),
-                              joined({r.text(QStringLiteral("Cidade")), r.text(QStringLiteral("UF"))}, QStringLiteral(" - "))},
-                             QStringLiteral("  "))});
+    const auto customer = customers::find(db, c.name);
+    // A label of the name alone has nowhere to go.
+    if (customer && (!withAddress || customers::addressLabel(*customer).size() > 1))
+      found.push_back(*customer);
   }
-  if (labels.empty()) say(prompt, "MsgBox13", PromptIcon::Warning);
-  return labels;
+  if (found.empty()) say(prompt, withAddress ? "MsgBox13" : "MsgBox31", PromptIcon::Warning);
+  return found;
 }
 
 std::optional<QString> mailList(Database& db, const std::vector<ListedCustomer>& listed, OperatorPrompt& prompt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/report_table.h"
+#include "store/customers/customer_records.h"
 
 class Database;
 class OperatorPrompt;
@@ -14,10 +15,11 @@ class OperatorPrompt;
 // bound values.
 namespace customer_actions {
 
-// One address label per listed customer found in Clientes: the name, street and number joined
-// by ", ", the district and complement, the postal code, city and state joined by " - ". Tells
-// MsgBox12 when nobody is listed and MsgBox13 when no listed customer has an address.
-std::vector<QStringList> addressLabels(Database& db, const std::vector<ListedCustomer>& listed, OperatorPrompt& prompt);
+// The listed customers found in Clientes, for the customers' label and card printers. Tells
+// MsgBox12 when nobody is listed. With `withAddress` only those with an address line are kept (MsgBox13
+// when none has one); otherwise MsgBox31 when no listed name is a registered customer.
+std::vector<customers::Customer> registered(Database& db, const std::vector<ListedCustomer>& listed, bool withAddress,
+                                            OperatorPrompt& prompt);
 
 // The non-empty e-mail addresses of the listed customers joined by ";". Tells MsgBox19 when
 // there is none.

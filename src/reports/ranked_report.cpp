@@ -78,13 +78,15 @@ std::optional<RankedReport> rankedReport(ReportKind kind) {
     case ReportKind::Consumo_Creditos:
       return customerReport("Venda_Codigos", "Data", "Codigo > 0", " AND Avulsa = 0", true, kNetCodeValue,
                             Unit::Money, 7);
-    // Debts are owed whenever they were made: these two ignore the period.
+    // Debts are owed whenever they were made: these two ignore the period. They read the
+    // indexes of the unpaid rows (Log_Debito, Venda_Produtos_Debito); the unary plus keeps the
+    // key's range, which every row meets, from steering the plan to a walk over the whole table.
     case ReportKind::Clientes_Debito_Produto:
-      return customerReport("Venda_Produtos", "", "Codigo > 0",
+      return customerReport("Venda_Produtos", "", "+Codigo > 0",
                             " AND Debito = 1 AND Avulsa = 0 AND Cdbl(Valor_Total) > 0", true, kNetValue, Unit::Money,
                             23);
     case ReportKind::Clientes_Debito_Conexao:
-      return customerReport("Log", "", "Codigo > 0", " AND Pagamento = 0 AND Cdbl(valor_total) > 0", false,
+      return customerReport("Log", "", "+Codigo > 0", " AND Pagamento = 0 AND Cdbl(valor_total) > 0", false,
                             kNetValue, Unit::Money, 23);
     case ReportKind::Media_Conexao:
     case ReportKind::Analise_Semanal_Qtd:

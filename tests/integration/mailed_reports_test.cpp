@@ -25,7 +25,8 @@ bool waitFor(Done done, int ms = 15000) {
 // A real SMTP server on loopback that prints every message it receives.
 class SmtpServer {
  public:
-  SmtpServer() {
+  // `options`: more of aiosmtpd's options (e.g. the certificate and key of STARTTLS).
+  explicit SmtpServer(const QStringList& options = {}) {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     port_ = probe.serverPort();
@@ -35,9 +36,9 @@ class SmtpServer {
     // first in PATH).
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                              : QStringLiteral("python3");
-    process_.start(python, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"),
-                                                QStringLiteral("-n"), QStringLiteral("-l"),
-                                                QStringLiteral("127.0.0.1:%1").arg(port_)});
+    process_.start(python, QStringList{QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"),
+                                       QStringLiteral("-n"), QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port_)} +
+                               options);
     listening_ = waitFor([this] {
       QTcpSocket s;
       s.connectToHost(QHostAddress::LocalHost, port_);
@@ -156,6 +157,71 @@ TEST(MailedReportsTest, AnUnreachableServerIsReportedAndNotRecorded) {
   ASSERT_TRUE(waitFor([&] { return done; }));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(LerINI(MailedReports::scheduleFile(s.shop.shop(), 6), QStringLiteral("Ultimo Mail"), QStringLiteral("Data")).isEmpty());
+}
+
+// A self-signed certificate for 127.0.0.1, made by openssl for the test.
+bool makeCertificate(const QString& folder) {
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                 QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"), QStringLiteral("-out"),
+                 folder + QStringLiteral("/mail-ca.pem")});
+  return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+// A server that demands STARTTLS before any mail: a report arrives only over TLS, only from a
+// sender that trusts the server's certificate, and a password is never sent where TLS is absent.
+TEST(MailedReportsTest, ReportsGoOverStartTlsToATrustedServerOnly) {
+  ensureApplication();
+  ShopDatabase s;
+  ASSERT_TRUE(makeCertificate(s.shop.shop().root()));
+  SmtpServer tls({QStringLiteral("--tlscert"), s.shop.shop().file(QStringLiteral("mail-ca.pem")), QStringLiteral("--tlskey"),
+                  s.shop.shop().file(QStringLiteral("key.pem"))});
+  ASSERT_TRUE(tls.listening()) << tls.output().toStdString();
+  SmtpServer plain;
+  ASSERT_TRUE(plain.listening()) << plain.output().toStdString();
+  auto db = makeShopDatabase(s.shop);
+  ASSERT_TRUE(MailedReports::setEntries(s.shop.shop(), 6, {{"09:00", "Terminais_Utilizados", "dono@cronoleta.test"}}));
+
+  struct Case {
+    const char* name;
+    SmtpServer* server;
+    const char* certificates;  // [E-mail] Certificado
+    const char* password;
+    bool sent;
+  };
+  const Case cases[] = {{"certificate not trusted", &tls, "", "", false},
+                        {"password without TLS", &plain, "", "s3gredo", false},
+                        {"trusted certificate", &tls, "mail-ca.pem", "", true}};
+  int minute = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ini::writeEntries(s.shop.shop().configIni(),
+                                  {{"E-mail", "Servidor", QStringLiteral("smtp://127.0.0.1:%1").arg(c.server->port())},
+                                   {"E-mail", "Usuario", "loja@cronoleta.test"},
+                                   {"E-mail", "Certificado", QString::fromLatin1(c.certificates)}}));
+    ASSERT_TRUE(MailedReports::setPassword(s.shop.shop(), QString::fromLatin1(c.password)));
+    // Each case at a minute of its own, so that each one is due.
+    const QString time = QStringLiteral("09:%1").arg(minute++, 2, 10, QLatin1Char('0'));
+    ASSERT_TRUE(MailedReports::setEntries(s.shop.shop(), 6, {{time, "Terminais_Utilizados", "dono@cronoleta.test"}}));
+    s.clock.set(QDateTime(QDate(2026, 3, 20), QTime::fromString(time, QStringLiteral("HH:mm"))));
+    MailedReports mail(*db, s.shop.shop(), s.clock, s.language);
+    QString error = QStringLiteral("not finished");
+    QObject::connect(&mail, &MailedReports::mailFinished,
+                     [&](const QString&, const QString&, const QString& e) { error = e; });
+    ASSERT_EQ(mail.checkOnce(), 1);
+    ASSERT_TRUE(waitFor([&] { return error != QStringLiteral("not finished"); }));
+    EXPECT_EQ(error.isEmpty(), c.sent) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("s3gredo")));
+    EXPECT_EQ(LerINI(MailedReports::scheduleFile(s.shop.shop(), 6), QStringLiteral("Ultimo Mail"), QStringLiteral("Horario")) == time,
+              c.sent);
+  }
+  ASSERT_TRUE(waitFor([&] { return tls.output().contains("END MESSAGE"); })) << tls.output().toStdString();
+  EXPECT_TRUE(tls.output().contains("To: <dono@cronoleta.test>"));
+  EXPECT_EQ(tls.output().count("END MESSAGE"), 1);
+  EXPECT_FALSE(plain.output().contains("MESSAGE FOLLOWS")) << plain.output().toStdString();
 }
 
 }  // namespace

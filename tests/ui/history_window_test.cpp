@@ -30,6 +30,7 @@
 #include "ui/reports/browse_window.h"
 #include "ui/reports/chart_window.h"
 #include "ui/reports/history_window.h"
+#include "ui/reports/mail_settings_dialog.h"
 #include "ui/reports/reports_menu.h"
 #include "ui/reports/prize_draw_window.h"
 #include "ui/reports/spreadsheet_progress.h"
@@ -162,6 +163,38 @@ TEST_F(HistoryWindowTest, TheTopCustomersGoToAPrizeDrawThatNeverRepeatsAWinner) 
   EXPECT_TRUE(f.prompt.showed("frmsorteador/MsgBox1"));
 }
 
+TEST_F(HistoryWindowTest, TheListedCustomersGoToTheLabelAndCardPrinters) {
+  Database& db = f.server->database();
+  db.exec("INSERT INTO Clientes (Codigo, Nome, Nick, Rua, Numero, Bairro, Cidade, UF, CEP, Grupo) VALUES"
+          " (1, 'Ana', 'ana', 'Rua das Flores', '10', 'Centro', 'Recife', 'PE', '50000-000', 'NORMAL'),"
+          " (2, 'Bruno', 'bru', '', '', '', '', '', '', 'NORMAL')");  // Carla is not registered
+  HistoryWindow window(*f.server);
+  search(window, "optClientes_Conectados");
+  window.targets().pdfPath = out.filePath("etiquetas.pdf");
+
+  // Labels: the customers' label printer, for those with an address.
+  child<QPushButton>(&window, "cmdetiquetas")->click();
+  auto* labels = window.findChild<QDialog*>("frmetiquetas");
+  ASSERT_NE(labels, nullptr);
+  child<QPushButton>(labels, "cmdimprimir")->click();
+  const QString printedLabels = pdfText(out.filePath("etiquetas.pdf"));
+  EXPECT_TRUE(printedLabels.contains("Rua das Flores")) << qPrintable(printedLabels);
+  EXPECT_FALSE(printedLabels.contains("Bruno")) << qPrintable(printedLabels);
+
+  // Cards: refused while the shop's card heading is missing, then printed for the registered.
+  window.targets().pdfPath = out.filePath("cartoes.pdf");
+  child<QPushButton>(&window, "cmdgerar_cartao")->click();
+  EXPECT_TRUE(f.prompt.showed("frmauxiliar_administrativo/MsgBox17"));
+  EXPECT_FALSE(QFile::exists(out.filePath("cartoes.pdf")));
+  db.exec("DELETE FROM Empresa");
+  db.exec("INSERT INTO Empresa (Codigo, Nome_Fantasia, COD) VALUES (1, 'Lan Rapida', 'LR')");
+  child<QPushButton>(&window, "cmdgerar_cartao")->click();
+  const QString printedCards = pdfText(out.filePath("cartoes.pdf"));
+  EXPECT_TRUE(printedCards.contains("Lan Rapida")) << qPrintable(printedCards);
+  EXPECT_TRUE(printedCards.contains("Bruno")) << qPrintable(printedCards);
+  EXPECT_FALSE(printedCards.contains("Carla")) << qPrintable(printedCards);
+}
+
 TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   HistoryWindow window(*f.server);
   child<QPushButton>(&window, "cmdgrafico")->click();
@@ -170,6 +203,8 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   EXPECT_EQ(missingCaptions(charts, f.server->language()), QStringList());
   EXPECT_EQ(missingCaptions(charts, Language(f.shop.shop().languagesFolder(), "English.tcl")), QStringList());
   EXPECT_EQ(child<QComboBox>(charts, "cmbgrafico")->count(), 4);
+  // The figures are read on a worker thread: the window answers meanwhile, the chart comes after.
+  ASSERT_TRUE(waitFor([&] { return !charts->drawing(); }));
 
   // Sessions per terminal of March: T1 3, T2 1 (the February session is outside).
   auto* bars = qobject_cast<QBarSeries*>(charts->view()->chart()->series().value(0));
@@ -180,6 +215,8 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   // By weekday and hour: every March session starts at 10:00; 02/03 and 05/03 are a Monday and
   // a Thursday.
   charts->showKind(ChartWindow::Kind::SessionsByWeekdayHour);
+  EXPECT_TRUE(charts->drawing());
+  ASSERT_TRUE(waitFor([&] { return !charts->drawing(); }));
   const auto series = charts->view()->chart()->series();
   ASSERT_EQ(series.size(), 7);
   EXPECT_EQ(static_cast<QLineSeries*>(series[1])->at(10).y(), 1);  // Monday
@@ -199,7 +236,10 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
   EXPECT_EQ(pdf.read(4), "%PDF");
 
   // Revenue per day of March: 2,00 on days 2, 3, 4 and 5.
+  // Two charts asked for in a row: the last one is drawn.
+  charts->showKind(ChartWindow::Kind::SessionsPerTerminal);
   charts->showKind(ChartWindow::Kind::RevenuePerDay);
+  ASSERT_TRUE(waitFor([&] { return !charts->drawing(); }));
   auto* days = qobject_cast<QBarSeries*>(charts->view()->chart()->series().value(0));
   ASSERT_NE(days, nullptr);
   EXPECT_EQ(days->barSets().front()->count(), 31);
@@ -210,7 +250,8 @@ TEST_F(HistoryWindowTest, ChartsOfTheMonthDrawPrintAndSaveAsPng) {
 TEST_F(HistoryWindowTest, TheMenuEntriesOpenOneWindowEach) {
   MainWindow main(*f.server);
   installReportsMenu(main, *f.server);
-  const char* entries[] = {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos"};
+  const char* entries[] = {"mnuhistorico", "mnuconsulta_vendas_produtos", "mnuconsulta_conexoes", "mnuconsulta_codigos",
+                           "mnuconsulta_vendas_codigos", "mnuconfig_email"};
   for (const char* name : entries) {
     QAction* entry = main.findChild<QAction*>(name);
     ASSERT_NE(entry, nullptr) << name;
@@ -221,6 +262,7 @@ TEST_F(HistoryWindowTest, TheMenuEntriesOpenOneWindowEach) {
   }
   EXPECT_EQ(main.findChildren<HistoryWindow*>().size(), 1);
   EXPECT_EQ(main.findChildren<BrowseWindow*>().size(), 4);
+  EXPECT_EQ(main.findChildren<MailSettingsDialog*>().size(), 1);
 }
 
 TEST_F(HistoryWindowTest, BrowsingWindowsFilterTotalAndSave) {

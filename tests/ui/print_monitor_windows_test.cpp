@@ -17,6 +17,7 @@
 #include "ui/print_monitor/monitor_history_dialog.h"
 #include "ui/print_monitor/print_monitor_menu.h"
 #include "ui/print_monitor/print_notice.h"
+#include "ui/reports/browse_window.h"
 
 namespace {
 
@@ -56,6 +57,22 @@ TEST_F(PrintMonitorWindows, TheNoticeCorrectsThePagesOfTheCharge) {
   child<QPushButton>(notice, "cmdok")->click();
   EXPECT_EQ(f.db().query("Select Valor_Total From Venda_Produtos").front().text("Valor_Total"), "1,00");
   EXPECT_EQ(f.db().query("Select Total_Paginas From Monitor_Impressao").front().text("Total_Paginas"), "2");
+}
+
+TEST_F(PrintMonitorWindows, TheNoticeOpensTheDaysProductSales) {
+  QWidget mainWindow;
+  auto* notice = new PrintNotice(*f.server, recorded, &mainWindow);
+  auto* sales = child<QPushButton>(notice, "cmdconsultar_vendas");
+  ASSERT_TRUE(sales->isEnabled());
+  sales->click();
+  // The sales window belongs to the main window: it stays when the notice is closed.
+  auto* window = mainWindow.findChild<BrowseWindow*>("frmconsulta_vendas_produtos");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parent(), &mainWindow);
+  ASSERT_TRUE(window->table());
+  ASSERT_EQ(window->table()->rows.size(), 1u) << "the charge of the job, sold today";
+  EXPECT_TRUE(window->table()->rows.front().join(u' ').contains(QStringLiteral("IMPRESSÃO")))
+      << window->table()->rows.front().join(u' ').toStdString();
 }
 
 TEST_F(PrintMonitorWindows, TheHistoryFiltersCountsSwitchesOffAndDeletes) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
 #include <set>
 
 #include "reports/customer_actions.h"
 #include "reports/prize_draw.h"
 #include "reports/report_runner.h"
+#include "store/database/upgrade.h"
 #include "support/shop_database.h"
 
 namespace {
@@ -251,10 +256,21 @@ TEST_F(HistoryReportsTest, CustomerActionsOnTheListedNames) {
                           " (3, 'O''Hara', 'Rua B', '2', '', 'Natal', 'RN', '', 'oh@x.br', 'NORMAL')"));
   const std::vector<ListedCustomer> listed{{"Ana", "ana"}, {"Bruno", "bru"}, {"O'Hara", "oh"}};
 
-  const auto labels = customer_actions::addressLabels(*db, listed, s.prompt);
-  ASSERT_EQ(labels.size(), 2u);
-  EXPECT_EQ(labels[0], (QStringList{"Ana", "Rua A, 10", "Centro", "50000-000  Recife - PE"}));
-  EXPECT_EQ(labels[1], (QStringList{"O'Hara", "Rua B, 2", "", "Natal - RN"}));
+  // Labels and cards go to the listed names found in Clientes; labels only to those with an address.
+  auto namesOf = [](const std::vector<customers::Customer>& found) {
+    QStringList n;
+    for (const customers::Customer& c : found) n << c.nome;
+    return n;
+  };
+  EXPECT_EQ(namesOf(customer_actions::registered(*db, listed, true, s.prompt)), (QStringList{"Ana", "O'Hara"}));
+  EXPECT_EQ(namesOf(customer_actions::registered(*db, {{"Bruno", "bru"}, {"Nobody", ""}}, false, s.prompt)),
+            QStringList{"Bruno"});
+  s.prompt.clear();
+  EXPECT_TRUE(customer_actions::registered(*db, {{"Bruno", "bru"}}, true, s.prompt).empty());
+  EXPECT_TRUE(customer_actions::registered(*db, {{"Nobody", ""}}, false, s.prompt).empty());
+  EXPECT_TRUE(customer_actions::registered(*db, {}, false, s.prompt).empty());
+  EXPECT_EQ(s.prompt.shown(), (QStringList{"frmauxiliar_administrativo/MsgBox13", "frmauxiliar_administrativo/MsgBox31",
+                                           "frmauxiliar_administrativo/MsgBox12"}));
   EXPECT_EQ(customer_actions::mailList(*db, listed, s.prompt), QStringLiteral("ana@x.br;oh@x.br"));
 
   s.prompt.clear();
@@ -290,6 +306,78 @@ TEST(PrizeDrawTest, NeverRepeatsAWinnerAndReachesEveryone) {
     firstWinners.insert(draw.winners().front().name);
   }
   EXPECT_EQ(firstWinners.size(), entries.size()) << "every entry can win the first draw";
+}
+
+
+// The plan SQLite chooses for each statement a report runs, as it ran (values bound).
+class PlanRecorder {
+ public:
+  explicit PlanRecorder(Database& db) : db_(db) {
+    sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &PlanRecorder::traced, this);
+  }
+  ~PlanRecorder() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
+  // Every statement run on the report's table, with its plan's steps joined by ";".
+  QStringList plans(const QString& table) {
+    sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
+    QStringList out;
+    for (const QString& sql : statements_) {
+      if (!QRegularExpression(QStringLiteral(" FROM \"?%1\"? WHERE ").arg(table)).match(sql).hasMatch()) continue;
+      QStringList steps;
+      for (const Row& r : db_.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) steps << r.text(QStringLiteral("detail"));
+      out << steps.join(u';');
+    }
+    return out;
+  }
+
+ private:
+  static int traced(unsigned, void* self, void* stmt, void*) {
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (sql) static_cast<PlanRecorder*>(self)->statements_ << QString::fromUtf8(sql);
+    sqlite3_free(sql);
+    return 0;
+  }
+  Database& db_;
+  QStringList statements_;
+};
+
+// On a database as the server creates it, and on one whose upgrade adds the indexes, the two
+// debt reports read only the index of the unpaid rows, never the whole table.
+TEST(DebtReportIndexTest, DebtReportsReadOnlyTheUnpaidRows) {
+  ShopDatabase s;
+  Database& db = s.open();
+  db.exec(QStringLiteral("INSERT INTO Log (Codigo_Acesso, data, status, hora_i, hora_f, tempo_total, valor_total,"
+                         " origem, Tipo_Codigo, Nome, Nick, Pagamento) VALUES ('000000000001', '02/03/2026', 'N',"
+                         " '10:00:00', '11:00:00', '01:00:00', '2,00', 'T1', 'I', 'Ana', 'ana', 0)"));
+  db.exec(QStringLiteral("INSERT INTO Venda_Produtos (Codigo, Data, Hora, \"Descrição\", Quantidade, Nome, Nick, Avulsa,"
+                         " Debito, Valor_Total, Desconto, Data_Pag) VALUES (1, '02/03/2026', '10:00:00', 'Coca', '1',"
+                         " 'Ana', 'ana', 0, 1, '3,00', '', '-')"));
+  const struct {
+    ReportKind kind;
+    const char* table;
+    const char* index;
+  } debts[] = {{ReportKind::Clientes_Debito_Conexao, "Log", "COVERING INDEX Log_Debito"},
+               {ReportKind::Clientes_Debito_Produto, "Venda_Produtos", "COVERING INDEX Venda_Produtos_Debito"}};
+  for (const bool upgraded : {false, true}) {
+    if (upgraded) {
+      db.exec(QStringLiteral("DROP INDEX Log_Debito"));
+      db.exec(QStringLiteral("DROP INDEX Venda_Produtos_Debito"));
+      Atualizar_Banco(db, s.context());
+    }
+    for (const auto& d : debts) {
+      SCOPED_TRACE(std::string(d.index) + (upgraded ? " after the upgrade" : " when created"));
+      PlanRecorder recorder(db);
+      ReportRequest request;
+      request.kind = d.kind;
+      const auto checked = checkRequest(request, db.regionalFormat(), s.prompt);
+      ASSERT_TRUE(checked);
+      const auto table = ReportRunner(db, s.language).run(*checked);
+      ASSERT_TRUE(table);
+      EXPECT_EQ(table->rows.size(), 1u);
+      const QStringList plans = recorder.plans(QString::fromLatin1(d.table));
+      ASSERT_EQ(plans.size(), 2) << "the total and the grouped query";
+      for (const QString& plan : plans) EXPECT_TRUE(plan.contains(QString::fromLatin1(d.index))) << plan.toStdString();
+    }
+  }
 }
 
 }  // namespace

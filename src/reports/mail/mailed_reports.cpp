@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <QThread>
 
+#include "reports/mail/mail_settings.h"
 #include "reports/report_export.h"
 #include "reports/report_runner.h"
+#include "reports/worker_connection.h"
 #include "store/config/clock.h"
 #include "store/config/ini_file.h"
 #include "store/config/shop_folder.h"
@@ -19,11 +21,6 @@ namespace {
 
 constexpr int kIntervalMs = 2000;
 const QString kSection = QStringLiteral("frmauxiliar_administrativo");
-
-bool isScheduleTime(const QString& t) {
-  static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-  return re.match(t).hasMatch();
-}
 
 QString passwordFile(const ShopFolder& shop) { return QDir(shop.systemFolder()).filePath(QStringLiteral("Email.ini")); }
 
@@ -59,7 +56,7 @@ std::vector<MailedReports::Entry> MailedReports::entries(const ShopFolder& shop,
     Entry e{LerINI(file, QStringLiteral("Horario"), QStringLiteral("Inicio%1").arg(i)).trimmed(),
             LerINI(file, QStringLiteral("Horario"), QStringLiteral("Relatorio%1").arg(i)).trimmed(),
             LerINI(file, QStringLiteral("Horario"), QStringLiteral("Mail%1").arg(i)).trimmed()};
-    if (isScheduleTime(e.time) && kindNamed(e.report) && e.to.contains(u'@')) out.push_back(e);
+    if (mail_settings::validTime(e.time) && kindNamed(e.report) && mail_settings::validAddress(e.to)) out.push_back(e);
   }
   return out;
 }
@@ -67,25 +64,29 @@ std::vector<MailedReports::Entry> MailedReports::entries(const ShopFolder& shop,
 bool MailedReports::setEntries(const ShopFolder& shop, int weekDay, const std::vector<Entry>& entries) {
   const QString file = scheduleFile(shop, weekDay);
   const int before = LerINI(file, QStringLiteral("Config"), QStringLiteral("Num_Horarios")).toInt();
-  QList<std::pair<QString, QString>> values;
+  QList<ini::Entry> values;
   int n = 0;
-  for (const Entry& e : entries) {
-    if (!isScheduleTime(e.time) || !kindNamed(e.report) || !e.to.contains(u'@')) continue;
-    ++n;
-    values << std::pair{QStringLiteral("Inicio%1").arg(n), e.time} << std::pair{QStringLiteral("Relatorio%1").arg(n), e.report}
-           << std::pair{QStringLiteral("Mail%1").arg(n), e.to};
-  }
-  for (int i = n + 1; i <= before; ++i)
-    values << std::pair{QStringLiteral("Inicio%1").arg(i), QString()} << std::pair{QStringLiteral("Relatorio%1").arg(i), QString()}
-           << std::pair{QStringLiteral("Mail%1").arg(i), QString()};
-  return ini::writeMany(file, QStringLiteral("Horario"), values) &&
-         GravarINI(file, QStringLiteral("Config"), QStringLiteral("Num_Horarios"), QString::number(n));
+  auto entry = [&](int i, const Entry& e) {
+    const QString horario = QStringLiteral("Horario");
+    values << ini::Entry{horario, QStringLiteral("Inicio%1").arg(i), e.time}
+           << ini::Entry{horario, QStringLiteral("Relatorio%1").arg(i), e.report}
+           << ini::Entry{horario, QStringLiteral("Mail%1").arg(i), e.to};
+  };
+  for (const Entry& e : entries)
+    if (mail_settings::validTime(e.time) && kindNamed(e.report) && mail_settings::validAddress(e.to)) entry(++n, e);
+  for (int i = n + 1; i <= before; ++i) entry(i, Entry{});
+  // The count and every entry in one rewrite: a crash never leaves a count over other entries.
+  values.prepend(ini::Entry{QStringLiteral("Config"), QStringLiteral("Num_Horarios"), QString::number(n)});
+  return ini::writeEntries(file, values);
 }
 
 MailServer MailedReports::server(const ShopFolder& shop) {
+  // The trusted certificates are a file of the shop folder, named by its base name only.
+  const QString certificates = LerINI(shop.configIni(), QStringLiteral("E-mail"), QStringLiteral("Certificado")).trimmed();
   return {LerINI(shop.configIni(), QStringLiteral("E-mail"), QStringLiteral("Servidor")).trimmed(),
           LerINI(shop.configIni(), QStringLiteral("E-mail"), QStringLiteral("Usuario")).trimmed(),
-          LerINI(passwordFile(shop), QStringLiteral("E-mail"), QStringLiteral("Senha"))};
+          LerINI(passwordFile(shop), QStringLiteral("E-mail"), QStringLiteral("Senha")),
+          certificates.isEmpty() ? QString() : shop.file(QFileInfo(certificates).fileName())};
 }
 
 bool MailedReports::setPassword(const ShopFolder& shop, const QString& password) {
@@ -117,34 +118,42 @@ int MailedReports::checkOnce() {
 }
 
 void MailedReports::send(const Entry& entry, const QString& minute) {
-  // The report of the current month, as the history window shows it.
+  // The report of the current month, as the history window shows it; the question and the
+  // mail both run on a worker thread with a connection of its own, the result comes back here.
   ReportRequest request;
   request.kind = *kindNamed(entry.report);
   request.mode = PeriodMode::Month;
   request.month = clock_.today().toString(QStringLiteral("MM/yyyy"));
   request.threshold = QStringLiteral("00:00:00");
-  NobodyToAsk nobody;
-  const auto checked = checkRequest(request, db_.regionalFormat(), nobody);
-  std::optional<ReportTable> table;
-  QString error;
+  const ReportHeading heading{entry.report, request.month, clock_.now()};
+  const QString subject = language_.text(kSection, QStringLiteral("String4")) + entry.report + QStringLiteral(" - ") + request.month;
+  const MailServer server = MailedReports::server(shop_);
+  const Language& language = language_;
+  auto result = std::make_shared<QString>();
+  std::shared_ptr<Database> connection;
   try {
-    if (checked) table = ReportRunner(db_, language_).run(*checked);
+    connection = workerConnection(db_);
   } catch (const DatabaseError& e) {
-    error = e.message();
-  }
-  if (!table) {
-    Q_EMIT mailFinished(entry.report, entry.to, error.isEmpty() ? QStringLiteral("no report") : error);
+    Q_EMIT mailFinished(entry.report, entry.to, e.message());
     return;
   }
-  const ReportHeading heading{entry.report, request.month, clock_.now()};
-  MailMessage message{entry.to,
-                      language_.text(kSection, QStringLiteral("String4")) + entry.report + QStringLiteral(" - ") + request.month,
-                      report_export::text(*table, heading, language_),
-                      entry.report + QStringLiteral(".txt"),
-                      report_export::text(*table, heading, language_).toUtf8()};
-  const MailServer server = MailedReports::server(shop_);
-  auto result = std::make_shared<QString>();
-  QThread* worker = QThread::create([server, message, result] { *result = smtp_mail::send(server, message); });
+  QThread* worker = QThread::create([=, &language] {
+    NobodyToAsk nobody;
+    std::optional<ReportTable> table;
+    try {
+      if (const auto checked = checkRequest(request, connection->regionalFormat(), nobody))
+        table = ReportRunner(*connection, language).run(*checked);
+    } catch (const DatabaseError& e) {
+      *result = e.message();
+      return;
+    }
+    if (!table) {
+      *result = QStringLiteral("no report");
+      return;
+    }
+    const QString text = report_export::text(*table, heading, language);
+    *result = smtp_mail::send(server, MailMessage{entry.to, subject, text, entry.report + QStringLiteral(".txt"), text.toUtf8()});
+  });
   ++sending_;
   connect(worker, &QThread::finished, this, [this, worker, result, entry, minute] {
     worker->deleteLater();

@@ -20,7 +20,8 @@ class ShopFolder;
 // Temp_Mail (2000 ms) sends, once per matching minute, the report of the current month as a
 // text attachment. The sender is config.ini's [E-mail] Usuario through [E-mail] Servidor
 // ("smtp://host:port"); its password lives in system/Email.ini, readable by the owner only, and is
-// never logged. Sending runs on a worker thread; the result is applied on the event loop.
+// never logged. The month's report and the sending run on a worker thread with a connection of
+// their own; the result is applied on the event loop.
 class MailedReports : public QObject {
   Q_OBJECT
 
@@ -37,7 +38,8 @@ class MailedReports : public QObject {
 
   static QString scheduleFile(const ShopFolder& shop, int weekDay);
   static std::vector<Entry> entries(const ShopFolder& shop, int weekDay);
-  // Keeps the entries with a valid time, a known report and an address; one write of the file.
+  // Keeps the entries with a valid time, a known report and one plain address; the count and the
+  // entries in one atomic write of the file.
   static bool setEntries(const ShopFolder& shop, int weekDay, const std::vector<Entry>& entries);
   static MailServer server(const ShopFolder& shop);
   // Stores the sender's password in an owner-only file.

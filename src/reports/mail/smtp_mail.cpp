@@ -30,7 +30,9 @@ QString send(const MailServer& server, const MailMessage& message) {
   const QByteArray from = "<" + server.account.toUtf8() + ">";
   const QByteArray to = "<" + message.to.toUtf8() + ">";
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  curl_easy_setopt(c, CURLOPT_USE_SSL, long(server.password.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  const QByteArray certificates = server.certificates.toUtf8();
+  if (!certificates.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificates.constData());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -173,6 +173,12 @@ const QStringList& indexStatements() {
       // ValidarCodigo and LogarCliente: the customer linked to a code.
       QStringLiteral("CREATE INDEX IF NOT EXISTS Links_Codigo_Acesso ON Links (Codigo_Acesso)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Clientes_Nome ON Clientes (Nome)"),
+      // The debt reports (all-time): only the unpaid rows, holding every column those reports
+      // read, so they never walk the paid history. A row leaves the index when it is paid.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Debito ON Log (Nome, Nick, Pagamento, valor_total, Desconto) "
+                     "WHERE Pagamento = 0"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Produtos_Debito ON Venda_Produtos "
+                     "(Nome, Nick, Debito, Avulsa, Codigo, Valor_Total, Desconto) WHERE Debito = 1"),
   };
   return statements;
 }

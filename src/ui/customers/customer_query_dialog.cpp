@@ -19,7 +19,6 @@
 #include "ui/codes/code_widgets.h"
 #include "ui/customers/list_output.h"
 #include "ui/customers/print_dialogs.h"
-#include "ui/customers/sheet_printing.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -165,19 +164,9 @@ void CustomerQueryDialog::labels() {
 }
 
 void CustomerQueryDialog::cards() {
-  std::vector<QStringList> blocks;
-  for (const customers::Customer& c : chosen()) {
-    const auto lines = customers::cardLines(context_.db, c);
-    if (!lines) {
-      context_.prompt.tell(PromptMessage(kQuery, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Warning));
-      return;
-    }
-    blocks.push_back(*lines);
-  }
-  if (blocks.empty()) return;
-  QString error;
-  if (!sheet_printing::print(this, blocks, sheet_printing::cards(), cardsPdf, &error))
-    context_.prompt.tell(PromptMessage(kQuery, QStringLiteral("MsgBox18")).thenText(error).withIcon(PromptIcon::Warning));
+  printCards(this, context_.db, chosen(), cardsPdf, context_.prompt,
+             PromptMessage(kQuery, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Warning),
+             PromptMessage(kQuery, QStringLiteral("MsgBox18")).withIcon(PromptIcon::Warning));
 }
 
 // The chosen customers' e-mails, ready to paste into a message's recipients.

@@ -110,16 +110,25 @@ void CardsDialog::cmdimprimir_Click() {
     if (!context_.prompt.ask(PromptMessage(kCards, QStringLiteral("MsgBox2")).withIcon(PromptIcon::Question))) return;
     chosen = customers::list(context_.db);
   }
+  printCards(this, context_.db, chosen, pdfPath, context_.prompt,
+             PromptMessage(kCards, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Warning),
+             PromptMessage(kCards, QStringLiteral("MsgBox5")).withIcon(PromptIcon::Warning));
+}
+
+bool printCards(QWidget* parent, Database& db, const std::vector<customers::Customer>& chosen, const QString& pdfPath,
+                OperatorPrompt& prompt, const PromptMessage& noHeading, PromptMessage failed) {
   std::vector<QStringList> blocks;
   for (const customers::Customer& c : chosen) {
-    const auto lines = customers::cardLines(context_.db, c);
+    const auto lines = customers::cardLines(db, c);
     if (!lines) {
-      context_.prompt.tell(PromptMessage(kCards, QStringLiteral("MsgBox4")).withIcon(PromptIcon::Warning));
-      return;
+      prompt.tell(noHeading);
+      return false;
     }
     blocks.push_back(*lines);
   }
+  if (blocks.empty()) return false;
   QString error;
-  if (!sheet_printing::print(this, blocks, sheet_printing::cards(), pdfPath, &error))
-    context_.prompt.tell(PromptMessage(kCards, QStringLiteral("MsgBox5")).thenText(error).withIcon(PromptIcon::Warning));
+  if (sheet_printing::print(parent, blocks, sheet_printing::cards(), pdfPath, &error)) return true;
+  prompt.tell(failed.thenText(error));
+  return false;
 }

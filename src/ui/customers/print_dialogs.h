@@ -5,6 +5,7 @@
 
 #include "charging/access_codes/code_context.h"
 #include "store/customers/customer_records.h"
+#include "store/prompt/operator_prompt.h"
 
 class QLineEdit;
 class QListWidget;
@@ -28,6 +29,12 @@ class LabelsDialog : public QDialog {
   QSpinBox* spnlinhas_;
   QSpinBox* spnpular_;
 };
+
+// The cards of `chosen` on the card sheet (customers::cardLines), to the default printer or into
+// `pdfPath`. Tells `noHeading` when the shop's record lacks the cards' heading and `failed` (with
+// the reason) when nothing could be printed; true when printed.
+bool printCards(QWidget* parent, Database& db, const std::vector<customers::Customer>& chosen, const QString& pdfPath,
+                OperatorPrompt& prompt, const PromptMessage& noHeading, PromptMessage failed);
 
 // frmcartao_personalizado: customer cards for one customer or for all of them.
 class CardsDialog : public QDialog {

@@ -4,10 +4,18 @@
 #include <QHBoxLayout>
 
 #include "station_link/server.h"
+#include "store/config/clock.h"
 #include "store/money.h"
+#include "store/operators/operator_session.h"
 #include "ui/cash/widget_builders.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/reports/reports_menu.h"
 #include "ui/translate_window.h"
+
+namespace {
+// The restriction of the history and query windows.
+constexpr int kSalesQuery = 4;
+}  // namespace
 
 PrintNotice::PrintNotice(Server& server, const print_jobs::RecordedJob& job, QWidget* parent)
     : QDialog(parent), server_(server), job_(job) {
@@ -27,6 +35,9 @@ PrintNotice::PrintNotice(Server& server, const print_jobs::RecordedJob& job, QWi
   auto* buttons = new QHBoxLayout;
   form->addRow(buttons);
   widgets::button(this, buttons, "cmdok", code_widgets::guarded(server.prompt(), this, &PrintNotice::confirm))->setDefault(true);
+  // The day's product sales, where this job's charge is listed (the query windows' restriction).
+  widgets::button(this, buttons, "cmdconsultar_vendas", [this] { openDaySales(parentWidget(), server_, server_.clock().today()); })
+      ->setEnabled(!server.operators().Restrito(kSalesQuery));
   connect(txtpaginas_, &QLineEdit::textChanged, this, &PrintNotice::showAmount);
   SetarOrigem(job.origem);
   SetarCliente(job.nome, job.nick, job.codigoAcesso);

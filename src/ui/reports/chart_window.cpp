@@ -13,11 +13,16 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <sqlite3.h>
+
 #include "reports/chart_data.h"
+#include "reports/worker_connection.h"
+#include "store/database/database.h"
 #include "station_link/server.h"
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/reports/background_job.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -71,16 +76,61 @@ QString ChartWindow::say(const QString& key) const { return server_.language().t
 
 void ChartWindow::showKind(Kind kind) { cmbgrafico_->setCurrentIndex(int(kind)); }
 
+ChartWindow::~ChartWindow() {
+  if (connection_) sqlite3_interrupt(connection_->handle());
+}
+
 void ChartWindow::draw() {
-  auto* chart = new QChart;
-  chart->setTitle(cmbgrafico_->currentText());
-  Database& db = server_.database();
+  if (connection_) {
+    redraw_ = true;  // drawn when the figures being read arrive
+    return;
+  }
   const Kind kind = Kind(std::max(0, cmbgrafico_->currentIndex()));
+  auto figures = std::make_shared<chart_data::Figures>();
+  auto error = std::make_shared<QString>();
+  try {
+    connection_ = workerConnection(server_.database());
+  } catch (const DatabaseError& e) {
+    *error = e.message();
+  }
+  if (!connection_) {
+    server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBox3")).thenText(QStringLiteral("\n") + *error).withIcon(PromptIcon::Critical));
+    return;
+  }
+  setCursor(Qt::BusyCursor);
+  background_job::start(
+      this,
+      [db = connection_, figures, error, kind, period = period_, month = month_](std::atomic<int>&) {
+        try {
+          *figures = chart_data::figures(*db, kind, period, month);
+        } catch (const DatabaseError& e) {
+          *error = e.message();
+        }
+      },
+      {},
+      [this, figures, error, kind] {
+        connection_.reset();
+        unsetCursor();
+        if (redraw_) {
+          redraw_ = false;
+          draw();
+          return;
+        }
+        if (!error->isEmpty())
+          server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBox3")).thenText(QStringLiteral("\n") + *error).withIcon(PromptIcon::Critical));
+        render(kind, *figures);
+        Q_EMIT drawn();
+      });
+}
+
+void ChartWindow::render(Kind kind, const chart_data::Figures& figures) {
+  auto* chart = new QChart;
+  chart->setTitle(cmbgrafico_->itemText(int(kind)));
   switch (kind) {
     case Kind::SessionsPerTerminal: {
       QStringList labels;
       QList<qreal> values;
-      for (const auto& [terminal, sessions] : chart_data::sessionsPerTerminal(db, period_)) {
+      for (const auto& [terminal, sessions] : figures.terminals) {
         labels << terminal;
         values << sessions;
       }
@@ -89,11 +139,10 @@ void ChartWindow::draw() {
     }
     case Kind::SessionsByWeekdayHour:
     case Kind::RevenueByWeekdayHour: {
-      const auto cells = chart_data::byWeekdayAndHour(db, period_, kind == Kind::RevenueByWeekdayHour);
       for (int day = 0; day < 7; ++day) {
         auto* line = new QLineSeries;
         line->setName(server_.language().text(QStringLiteral("frmauxiliar_administrativo"), QStringLiteral("DiaSemana%1").arg(day + 1)));  // language-keys: dynamic
-        for (int hour = 0; hour < 24; ++hour) line->append(hour, cells[day][hour]);
+        for (int hour = 0; hour < 24; ++hour) line->append(hour, figures.weekHours[std::size_t(day)][std::size_t(hour)]);
         chart->addSeries(line);
       }
       chart->createDefaultAxes();
@@ -105,14 +154,13 @@ void ChartWindow::draw() {
       break;
     }
     case Kind::RevenuePerDay: {
-      const auto days = chart_data::revenuePerDay(db, month_.first, month_.second, period_.dayFirst);
       QStringList labels;
       QList<qreal> values;
-      for (std::size_t d = 0; d < days.size(); ++d) {
+      for (std::size_t d = 0; d < figures.days.size(); ++d) {
         labels << QString::number(d + 1);
-        values << days[d];
+        values << figures.days[d];
       }
-      chart->setTitle(cmbgrafico_->currentText() + QStringLiteral(" - %1/%2").arg(month_.second, 2, 10, QLatin1Char('0')).arg(month_.first));
+      chart->setTitle(chart->title() + QStringLiteral(" - %1/%2").arg(month_.second, 2, 10, QLatin1Char('0')).arg(month_.first));
       bars(chart, labels, values, say(QStringLiteral("String2")));
       break;
     }

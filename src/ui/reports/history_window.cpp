@@ -16,6 +16,7 @@
 
 #include "reports/customer_actions.h"
 #include "reports/report_runner.h"
+#include "reports/worker_connection.h"
 #include "station_link/server.h"
 #include "store/cash/stored_text.h"
 #include "store/config/clock.h"
@@ -23,39 +24,18 @@
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/codes/code_windows.h"
+#include "ui/customers/print_dialogs.h"
 #include "ui/reports/background_job.h"
 #include "ui/reports/chart_window.h"
 #include "ui/reports/prize_draw_window.h"
+#include "ui/reports/report_kind_options.h"
 #include "ui/reports/spreadsheet_progress.h"
 #include "ui/translate_window.h"
 
 namespace {
 
 const QString kSection = QStringLiteral("frmauxiliar_administrativo");
-
-struct KindOption {
-  const char* name;
-  ReportKind kind;
-};
-
-constexpr KindOption kKindOptions[] = {
-    {"optTerminais_Utilizados", ReportKind::Terminais_Utilizados},
-    {"optClientes_Consumo", ReportKind::Consumo_Clientes},
-    {"optClientes_Conectados", ReportKind::Clientes_Conectados},
-    {"opttempo_acumulado", ReportKind::Tempo_Acumulado},
-    {"optservi_os_utilizados", ReportKind::Servicos_Utilizados},
-    {"optproduto_vendido", ReportKind::Produtos_Vendidos_Quantidade},
-    {"optproduto_vendido_unidade", ReportKind::Produtos_Vendidos_Vendas},
-    {"optcategoria", ReportKind::Categorias_Vendidas},
-    {"optprogramas", ReportKind::Programas_Utilizados},
-    {"opttempo_medio", ReportKind::Media_Conexao},
-    {"optconsumo_conex_o", ReportKind::Consumo_Conexao},
-    {"optconsumo_creditos", ReportKind::Consumo_Creditos},
-    {"optdebito_produtos", ReportKind::Clientes_Debito_Produto},
-    {"optdebito_conexoes", ReportKind::Clientes_Debito_Conexao},
-    {"optanalise_semanal_qtd", ReportKind::Analise_Semanal_Qtd},
-    {"optanalise_semanal_fin", ReportKind::Analise_Semanal_Fin},
-};
 
 // A field wide enough for `width` digits.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int width) {
@@ -101,7 +81,7 @@ HistoryWindow::HistoryWindow(Server& server, QWidget* parent) : QDialog(parent),
   top->addWidget(fratipo, 1);
   auto* kinds = new QGridLayout(fratipo);
   int n = 0;
-  for (const KindOption& k : kKindOptions) {
+  for (const KindOption& k : kindOptions()) {
     QRadioButton* option = widgets::option(fratipo, kinds, k.name);
     kinds->addWidget(option, n % 8, n / 8 * 2);
     kinds_.push_back({option, k.kind});
@@ -212,8 +192,7 @@ void HistoryWindow::search() {
   setSearching(true);
 
   // Its own connection, so that the work may run beside the main window's.
-  auto db = std::make_shared<Database>(server_.database().path(), server_.database().sharedRegionalFormat());
-  db->setBusyTimeout(5000);
+  auto db = workerConnection(server_.database());
   runner_ = std::make_shared<ReportRunner>(*db, server_.language());
   auto result = std::make_shared<std::optional<ReportTable>>();
   auto error = std::make_shared<QString>();
@@ -330,10 +309,13 @@ QStringList HistoryWindow::selectedOrListedNames() const {
 
 void HistoryWindow::labels() {
   if (!table_) return;
-  const auto labels = customer_actions::addressLabels(server_.database(), table_->customers, server_.prompt());
-  if (labels.empty()) return;
-  // The address-label printer belongs with the customer windows (see docs/STYLE.md, Hooks).
-  server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBox30")));
+  auto listed = customer_actions::registered(server_.database(), table_->customers, true, server_.prompt());
+  if (listed.empty()) return;
+  // The customers' label printer, on the customers with an address.
+  auto* labels = new LabelsDialog(codeContext(server_), std::move(listed), this);
+  labels->setAttribute(Qt::WA_DeleteOnClose);
+  labels->pdfPath = targets_.pdfPath;
+  labels->show();
 }
 
 void HistoryWindow::mailList() {
@@ -354,8 +336,13 @@ void HistoryWindow::prizeDraw() {
 }
 
 void HistoryWindow::cards() {
-  // The customer card printer belongs with the customer windows (see docs/STYLE.md, Hooks).
-  server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBox17")));
+  if (!table_) return;
+  const auto listed = customer_actions::registered(server_.database(), table_->customers, false, server_.prompt());
+  if (listed.empty()) return;
+  // The customers' card printer, straight onto the card sheet.
+  printCards(this, server_.database(), listed, targets_.pdfPath, server_.prompt(),
+             PromptMessage(kSection, QStringLiteral("MsgBox17")).withIcon(PromptIcon::Warning),
+             PromptMessage(kSection, QStringLiteral("MsgBox32")).withIcon(PromptIcon::Warning));
 }
 
 void HistoryWindow::changeGroup() {

@@ -4,12 +4,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <functional>
 
 #include "station_link/server.h"
 #include "store/language/language_file.h"
 #include "store/operators/operator_session.h"
 #include "ui/reports/browse_window.h"
 #include "ui/reports/history_window.h"
+#include "ui/reports/mail_settings_dialog.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ void installReportsMenu(QMainWindow& window, Server& server) {
   // Entries of this part that the main window does not lay out; their captions are in the main
   // window's section.
   QList<QAction*> added;
-  for (const char* name : {"mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos"}) {
+  for (const char* name : {"mnuconsulta_conexoes", "mnuconsulta_codigos", "mnuconsulta_vendas_codigos", "mnuconfig_email"}) {
     added << menu->addAction(QString());
     added.back()->setObjectName(QString::fromLatin1(name));
   }
@@ -47,28 +49,24 @@ void installReportsMenu(QMainWindow& window, Server& server) {
   translate();
   QObject::connect(&server, &Server::languageChanged, menu, translate);
 
-  struct Entry {
-    const char* name;
-    std::optional<BrowseKind> browse;  // none: the history window
+  using Make = std::function<QDialog*()>;
+  auto browse = [&server, &window](BrowseKind kind) -> Make {
+    return [&server, &window, kind] { return new BrowseWindow(server, kind, &window); };
   };
-  const Entry entries[] = {{"mnuhistorico", std::nullopt},
-                           {"mnuconsulta_vendas_produtos", BrowseKind::VendasProdutos},
-                           {"mnuconsulta_conexoes", BrowseKind::Conexoes},
-                           {"mnuconsulta_codigos", BrowseKind::Codigos},
-                           {"mnuconsulta_vendas_codigos", BrowseKind::VendasCodigos}};
+  const std::pair<const char*, Make> entries[] = {
+      {"mnuhistorico", [&server, &window] { return new HistoryWindow(server, &window); }},
+      {"mnuconsulta_vendas_produtos", browse(BrowseKind::VendasProdutos)},
+      {"mnuconsulta_conexoes", browse(BrowseKind::Conexoes)},
+      {"mnuconsulta_codigos", browse(BrowseKind::Codigos)},
+      {"mnuconsulta_vendas_codigos", browse(BrowseKind::VendasCodigos)},
+      {"mnuconfig_email", [&server, &window] { return new MailSettingsDialog(server, &window); }}};
   QList<QAction*> wired;
-  for (const Entry& e : entries) {
-    QAction* action = window.findChild<QAction*>(QString::fromLatin1(e.name));
+  for (const auto& entry : entries) {
+    QAction* action = window.findChild<QAction*>(QString::fromLatin1(entry.first));
     if (!action) continue;
     wired << action;
     auto open = std::make_shared<QPointer<QDialog>>();
-    const auto browse = e.browse;
-    QObject::connect(action, &QAction::triggered, &window, [&server, &window, open, browse] {
-      openOnce(*open, [&]() -> QDialog* {
-        if (browse) return new BrowseWindow(server, *browse, &window);
-        return new HistoryWindow(server, &window);
-      });
-    });
+    QObject::connect(action, &QAction::triggered, &window, [open, make = entry.second] { openOnce(*open, make); });
   }
   auto enable = [&server, wired] {
     for (QAction* a : wired) a->setEnabled(!server.operators().Restrito(kHistory));
@@ -77,8 +75,8 @@ void installReportsMenu(QMainWindow& window, Server& server) {
   enable();
 }
 
-void openDaySales(QMainWindow& window, Server& server, const QDate& day) {
-  auto* sales = new BrowseWindow(server, BrowseKind::VendasProdutos, &window);
+void openDaySales(QWidget* parent, Server& server, const QDate& day) {
+  auto* sales = new BrowseWindow(server, BrowseKind::VendasProdutos, parent);
   sales->setAttribute(Qt::WA_DeleteOnClose);
   sales->showDay(day);
   sales->show();
