@@ -91,8 +91,14 @@ MailServer MailedReports::server(const ShopFolder& shop) {
 
 bool MailedReports::setPassword(const ShopFolder& shop, const QString& password) {
   const QString file = passwordFile(shop);
-  if (!GravarINI(file, QStringLiteral("E-mail"), QStringLiteral("Senha"), password)) return false;
-  return QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  // Made owner-only before anything is in it: the atomic rewrite keeps the permissions of the
+  // file it replaces, so the password is never readable by others, not even for a moment.
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+  QFile existing(file);
+  if (!existing.exists() && !existing.open(QIODevice::WriteOnly, ownerOnly)) return false;
+  existing.close();
+  if (!existing.setPermissions(ownerOnly)) return false;
+  return GravarINI(file, QStringLiteral("E-mail"), QStringLiteral("Senha"), password);
 }
 
 int MailedReports::checkOnce() {
