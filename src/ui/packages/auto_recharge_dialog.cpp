@@ -73,6 +73,7 @@ AutoRechargeDialog::AutoRechargeDialog(Server& server, QWidget* parent)
   layout->addLayout(right, 1);
   lstrecargas_ = new QListWidget(this);
   lstrecargas_->setObjectName(QStringLiteral("lstrecargas"));
+  lstrecargas_->setMinimumWidth(420);  // a rule's whole line
   right->addWidget(lstrecargas_, 1);
   settingBox(context_, this, right, "chkpos_pago", QStringLiteral("Pos_Pago"));
   settingBox(context_, this, right, "chkmsg", QStringLiteral("Msg"));

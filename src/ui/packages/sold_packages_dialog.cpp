@@ -29,6 +29,7 @@ std::vector<qint64> keysOf(const QList<QTreeWidgetItem*>& items) {
 
 SoldPackagesDialog::SoldPackagesDialog(Server& server, QWidget* parent) : QDialog(parent), context_(codeContext(server)) {
   setObjectName(kSection);
+  setMinimumSize(760, 360);  // the nine columns side by side
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
