@@ -43,6 +43,7 @@
 #include "ui/qt_sound_player.h"
 #include "web/owner_web_page.h"
 #include "ui/waiting_list/waiting_list_menu.h"
+#include "ui/packages/packages_menu.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ int main(int argc, char* argv[]) {
     installReportsMenu(*window, server);
     installRemoteAdminMenu(*window, server);
     installWaitingListMenu(*window, server);
+    installPackagesMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());
     window->statusBar()->addPermanentWidget(new ListeningIndicator(server, window.get()));
     app->installEventFilter(new ChildWindowPlacement(window.get(), app.get()));

@@ -117,6 +117,12 @@ bool Server::start(QString* error) {
   // A one-shot command (no port opened, e.g. preparing the stations) opens no register as a side
   // effect: the first real start asks for the opening amount.
   if (options_.listen) startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
+  // Sold packages past the first end after their sale are deleted (a failure waits for the next
+  // start; a package past its end is never valid meanwhile).
+  try {
+    packages::Expirar_Pacotes(*database_, clock_.now(), tariffs().names().days);
+  } catch (const DatabaseError&) {
+  }
 
   // 10. Iniciar_Servidor: the terminals loaded, the port opened; the stations' data requests
   //     are answered from then on.
@@ -127,16 +133,16 @@ bool Server::start(QString* error) {
   startSessions();
   // The automatic recharge rules, with their one-second timer (a child of the server, stopped
   // with the other timers).
-  auto recharge = std::make_shared<RechargeRunner>(*database_, clock_, settings_, language_, prompt_, *operators_, [this] {
+  recharge_ = std::make_unique<RechargeRunner>(*database_, clock_, settings_, language_, prompt_, *operators_, [this] {
     return auto_recharge::Context{clock_.today(), tariffs().names().days, regional_,
                                   settings_.read(QStringLiteral("Recarga Automatica"), QStringLiteral("Pos_Pago")) ==
                                       QStringLiteral("1")};
   });
-  recharge->start();
+  recharge_->start();
   auto* rechargeTimer = new QTimer(this);
   rechargeTimer->setObjectName(kRechargeTimer);
   rechargeTimer->setInterval(1000);
-  connect(rechargeTimer, &QTimer::timeout, this, [recharge] { recharge->tick(); });
+  connect(rechargeTimer, &QTimer::timeout, this, [this] { recharge_->tick(); });
   rechargeTimer->start();
 
   // 11. The start-up cache once more, now that the database is ready.

@@ -18,6 +18,7 @@
 
 class AutoBackup;
 class CashRegister;
+class RechargeRunner;
 class DataRequests;
 class Database;
 class OperatorFiles;
@@ -81,6 +82,9 @@ class Server : public QObject {
   // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
   AutoBackup& autoBackup() const { return *autoBackup_; }
   StationLink& stationLink() const { return *link_; }
+  // The automatic recharge rules' runner (started with the server): the rules dialog runs the
+  // due rules again when it closes.
+  RechargeRunner& recharge() { return *recharge_; }
   // The shop's tariff files under the names of the language and date order in use.
   TariffFolder tariffs() const;
   // After tariffs or the settings their names depend on changed: InfTarifa.ini goes (every
@@ -121,6 +125,7 @@ class Server : public QObject {
   std::unique_ptr<StartupDialogs> unattendedStartup_;
   StartupDialogs* startupDialogs_ = nullptr;
   std::unique_ptr<AutoBackup> autoBackup_;
+  std::unique_ptr<RechargeRunner> recharge_;
   bool largeDatabase_ = false;
   std::unique_ptr<StationLink> link_;
   std::unique_ptr<DataRequests> dataRequests_;

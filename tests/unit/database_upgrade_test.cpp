@@ -14,7 +14,7 @@ void writeOlderFile(const QString& path) {
   Database db(path);
   for (const schema::Table& t : schema::tables()) {
     static const QStringList later{"Log", "Clientes", "Produtos", "Venda_Produtos", "Registro_Caixa", "Descontos",
-                                   "Categoria", "Grupos_Bloqueados"};
+                                   "Categoria", "Grupos_Bloqueados", "Clientes_Pacotes"};
     if (!later.contains(t.name)) db.exec(schema::createTableSql(t));
   }
   db.execScript(QStringLiteral(
@@ -34,6 +34,9 @@ void writeOlderFile(const QString& path) {
       " Caixa_Aberto BOOLEAN, Obs TEXT(255), Conexoes_Pagas TEXT(12), Produtos_Pagos TEXT(12),"
       " Codigos_Pre_Pagos TEXT(12), Conexoes_Nao_Pagas TEXT(12), Produtos_Nao_Pagos TEXT(12),"
       " Suprimento_Caixa TEXT(12), Retirada_Caixa TEXT(12), Debito_Quitado TEXT(12));"
+      "CREATE TABLE Clientes_Pacotes (Codigo DOUBLE NOT NULL PRIMARY KEY, Nome TEXT(50), Nick TEXT(35),"
+      " Codigo_Acesso TEXT(12), Nome_Pacote TEXT(50), Data_I TEXT(20), Hora_I TEXT(8), Data_F TEXT(20), Hora_F TEXT(8));"
+      "INSERT INTO Clientes_Pacotes VALUES (1, 'Ana', 'ana', '-', 'Noite', 'Sexta', '23:00', 'Sábado', '06:00');"
       "INSERT INTO Log (Codigo_Acesso, data, status, hora_i, hora_f, tempo_total, valor_total, codigo, Pagamento, Grupo)"
       " VALUES ('000000000001', '10/03/2026', 'N', '10:00:00', '11:00:00', NULL, 'abc', 7, 1, 'NORMAL'),"
       "        ('000000000002', '11/03/2026', 'N', '12:00:00', '12:30:00', '00:30:00', '1,50', 9, 0, 'VIP');"
@@ -80,6 +83,11 @@ TEST(AtualizarBanco, BringsAnOlderFileUpToDateOnceAndKeepsItsRows) {
   // Fields added to the other tables.
   EXPECT_EQ(db.scalar(QStringLiteral("Select Cardapio From Produtos Where Codigo=1")).toInt(), 0);
   EXPECT_TRUE(db.fieldNames(QStringLiteral("Registro_Caixa")).contains(QStringLiteral("Valor_Caixa")));
+  // A sold package keeps its row and gains an empty sale moment (its first expiry stamps it).
+  EXPECT_EQ(db.fieldNames(QStringLiteral("Clientes_Pacotes")),
+            schema::fieldNames(schema::table(QStringLiteral("Clientes_Pacotes"))));
+  EXPECT_EQ(db.scalar(QStringLiteral("Select Nome_Pacote || Coalesce(Data_Venda, '?') From Clientes_Pacotes")).toString(),
+            "Noite?");
   const auto sales = db.query(QStringLiteral("Select * From Venda_Produtos Order By Codigo"));
   EXPECT_EQ(sales[0].text("Hora"), "00:00:00");
   EXPECT_EQ(sales[0].text("Categoria"), "DIVERSOS");

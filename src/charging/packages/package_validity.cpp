@@ -1,5 +1,6 @@
 #include "charging/packages/package_validity.h"
 
+#include "store/cash/stored_text.h"
 #include "store/database/database.h"
 
 namespace packages {
@@ -29,7 +30,41 @@ QString tag(const char* name, const QString& content) {
   return u'<' + n + u'>' + content + QStringLiteral("</") + n + u'>';
 }
 
+Period periodOf(const Row& r) {
+  return {r.text(QStringLiteral("Nome_Pacote")), r.text(QStringLiteral("Data_I")), r.text(QStringLiteral("Hora_I")),
+          r.text(QStringLiteral("Data_F")), r.text(QStringLiteral("Hora_F"))};
+}
+
+// The moment the row was sold; invalid when it was never recorded or is not understood.
+QDateTime soldAt(const Row& r, const RegionalFormat& regional) {
+  const auto date = stored::parseDate(r.text(QStringLiteral("Data_Venda")), regional);
+  const auto time = stored::parseTime(r.text(QStringLiteral("Hora_Venda")));
+  if (!date || !time) return {};
+  return QDateTime(*date, *time);
+}
+
+// Past the first end after the sale. A row without a sale moment is not (expiry stamps it), nor one
+// whose days are not understood (the day names of another language): it is kept, never lost.
+bool expired(const Row& r, const QDateTime& now, const DayNames& days, const RegionalFormat& regional) {
+  const QDateTime sold = soldAt(r, regional);
+  if (!sold.isValid()) return false;
+  const QDateTime end = firstEndAfter(periodOf(r), sold, days);
+  // Compared as calendar date and time of day, so that a change of the clock's offset moves nothing.
+  return end.isValid() && std::pair(now.date(), now.time()) >= std::pair(end.date(), end.time());
+}
+
 }  // namespace
+
+QDateTime firstEndAfter(const Period& p, const QDateTime& sold, const DayNames& days) {
+  const int end = weekMinute(p.endDay, p.endTime, days);
+  if (end < 0 || weekMinute(p.startDay, p.startTime, days) < 0) return {};
+  const int soldMinute = sold.time().hour() * 60 + sold.time().minute();
+  const int at = (sold.date().dayOfWeek() % 7) * kDay + soldMinute;
+  int ahead = (end - at + kWeek) % kWeek;
+  if (ahead == 0) ahead = kWeek;  // sold as it ended: the next week's end
+  const int total = soldMinute + ahead;
+  return QDateTime(sold.date().addDays(total / kDay), QTime((total % kDay) / 60, total % 60));
+}
 
 bool covers(const Period& p, const QDateTime& when, const DayNames& days) {
   const int start = weekMinute(p.startDay, p.startTime, days);
@@ -47,9 +82,8 @@ std::optional<Period> activePackage(Database& db, const QString& customer, const
                                             "(Codigo_Acesso=? And Codigo_Acesso<>'-') Order By Codigo"),
                              {given(customer) ? customer : QStringLiteral("-"), given(code) ? code : QStringLiteral("-")});
   for (const Row& r : rows) {
-    Period p{r.text(QStringLiteral("Nome_Pacote")), r.text(QStringLiteral("Data_I")), r.text(QStringLiteral("Hora_I")),
-             r.text(QStringLiteral("Data_F")), r.text(QStringLiteral("Hora_F"))};
-    if (covers(p, now, days)) return p;
+    const Period p = periodOf(r);
+    if (covers(p, now, days) && !expired(r, now, days, db.regionalFormat())) return p;
   }
   return std::nullopt;
 }
@@ -58,6 +92,20 @@ QString stationFragment(const std::optional<Period>& p) {
   if (!p) return tag("despact", QStringLiteral("0"));
   return tag("despact", QStringLiteral("1")) + tag("nomepact", p->name) + tag("dpacth_i", p->startTime) +
          tag("dpactd_i", p->startDay) + tag("dpacth_f", p->endTime) + tag("dpactd_f", p->endDay);
+}
+
+int Expirar_Pacotes(Database& db, const QDateTime& now, const DayNames& days) {
+  Transaction tx(db);
+  db.exec(QStringLiteral("UPDATE Clientes_Pacotes Set Data_Venda=?, Hora_Venda=? "
+                         "Where Coalesce(Data_Venda,'')='' Or Coalesce(Hora_Venda,'')=''"),
+          {stored::date(now.date(), db.regionalFormat()), stored::time(now.time())});
+  QList<qint64> ended;
+  db.forEach(QStringLiteral("Select * From Clientes_Pacotes"), {}, [&](const Row& r) {
+    if (expired(r, now, days, db.regionalFormat())) ended << r.integer(QStringLiteral("Codigo"));
+  });
+  for (qint64 key : ended) db.exec(QStringLiteral("DELETE FROM Clientes_Pacotes WHERE Codigo=?"), {key});
+  tx.commit();
+  return int(ended.size());
 }
 
 }  // namespace packages

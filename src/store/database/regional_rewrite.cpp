@@ -34,6 +34,7 @@ const Column kMoneyColumns[] = {
 
 const Column kDateColumns[] = {
     {"Clientes", "Data_Nasc"}, {"Clientes_Pacotes", "Data_I"}, {"Clientes_Pacotes", "Data_F"},
+    {"Clientes_Pacotes", "Data_Venda"},
     {"Codigo_Acesso", "Data_Criacao"}, {"Controle_Estoque", "Data"}, {"Log", "Data"}, {"Log", "Data_Pag"},
     {"Milhagem", "Data_Validade"}, {"Monitor_Impressao", "Data"}, {"Pacotes", "Data_I"}, {"Pacotes", "Data_F"},
     {"Produtos", "Data"}, {"Programas_Utilizados", "Data"}, {"Recarga_Automatica", "Dia"}, {"Registro_Caixa", "Data_I"},

@@ -98,7 +98,8 @@ std::vector<Table> build() {
                      T("Nome_Pacote", 50), T("Valor", 12)}));
   t.push_back(keyed("Clientes_Pacotes",
                     {D("Codigo"), T("Nome", 50), T("Nick", 35), T("Codigo_Acesso", 12), T("Nome_Pacote", 50),
-                     T("Data_I", 20), T("Hora_I", 8), T("Data_F", 20), T("Hora_F", 8)}));
+                     T("Data_I", 20), T("Hora_I", 8), T("Data_F", 20), T("Hora_F", 8), T("Data_Venda", 10),
+                     T("Hora_Venda", 8)}));
   t.push_back(keyed("Recarga_Automatica",
                     {D("Codigo"), T("Dia", 30), B("Primeira_Exe"), T("Horario", 20), T("Codigo_Validade", 2),
                      T("Valor_Condição", 255), T("Tipo_Valor_Recarga", 2), T("Valor_Recarga", 12),
