@@ -212,6 +212,28 @@ TEST_F(StationImageTest, SilentOriginLeavesItemsOutAfterTheStartLimit) {
   EXPECT_EQ(done, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
+// A packet larger than one read of the network arrives in pieces: the server puts it together.
+TEST_F(StationImageTest, APacketSplitOverSeveralReadsIsPutTogether) {
+  auto origin = rawStation(QStringLiteral("127.0.0.11"));
+  auto b = station(1);
+  ASSERT_TRUE(waitUntil([&] { return image->linkUp(0); }));
+  ASSERT_TRUE(image->apply(0, 1, image::Choice{false, false, false, false, true}));
+  QByteArray got;
+  ASSERT_TRUE(waitUntil([&] { return (got += origin->readAll()).contains("<Arq_Origem>wt</Arq_Origem>"); }));
+  const QByteArray content = noise(20000, 5);
+  origin->write("<enviar_arquivo></enviar_arquivo><nome_arq>wt</nome_arq><Dir_Arq_Dest>Dir_Imagem</Dir_Arq_Dest><tam_arq>20000</tam_arq>");
+  ASSERT_TRUE(waitUntil([&] { return (got += origin->readAll()).contains("<arq_aberto>ok"); }));
+  const QByteArray packet = "<conteudo_arq>" + content + "</conteudo_arq>";
+  for (qsizetype at = 0; at < packet.size(); at += 7000) {
+    origin->write(packet.mid(at, 7000));
+    origin->flush();
+    waitUntil([] { return false; }, 30);
+  }
+  ASSERT_TRUE(waitUntil([&] { return (got += origin->readAll()).contains("<arq_finalizado>ok"); }));
+  ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
+  EXPECT_EQ(contentOf(b->folder(), QStringLiteral("Sistema/wt")), content);
+}
+
 // A destination that drops mid-copy ends its waits at once: the copy goes on to the end
 // without waiting for a transfer's time limit.
 TEST_F(StationImageTest, DestinationDroppingMidCopyEndsItsWaits) {
