@@ -57,6 +57,6 @@ const QString& settingsSection();
 
 // The stop-and-wait packet size of an image copy, both directions (docs/protocol.md explains
 // the choice).
-inline constexpr int kPacketSize = 4096;
+inline constexpr int kPacketSize = 32768;
 
 }  // namespace image
