@@ -206,7 +206,7 @@ TEST_F(StationImageTest, SilentOriginLeavesItemsOutAfterTheStartLimit) {
   QElapsedTimer took;
   took.start();
   ASSERT_TRUE(copy(0, 1, image::Choice{false, false, false, false, true}, 5000));
-  EXPECT_GE(took.elapsed(), 300);
+  EXPECT_GE(took.elapsed(), 270);  // the limit was waited (a coarse timer may fire 5 % early)
   EXPECT_TRUE(statuses.contains(text("String8") + QStringLiteral("wt")));
   EXPECT_TRUE(b->waitFor(QStringLiteral("deleted: wt")));
   EXPECT_EQ(done, (std::vector<std::pair<int, bool>>{{1, true}}));
