@@ -31,6 +31,7 @@
 #include "ui/print_monitor/print_monitor_menu.h"
 #include "ui/products/products_menu.h"
 #include "ui/reports/reports_menu.h"
+#include "ui/image/image_menu.h"
 #include "ui/remote_admin/remote_admin_menu.h"
 #include "ui/child_window_placement.h"
 #include "ui/first_run/first_run.h"
@@ -333,6 +334,7 @@ int main(int argc, char* argv[]) {
     installPrintMonitor(*window, server, printMonitor);
     installReportsMenu(*window, server);
     installRemoteAdminMenu(*window, server);
+    installImageMenu(*window, server);
     installWaitingListMenu(*window, server);
     installPackagesMenu(*window, server);
     connectStationEvents(server.stationLink(), server.language(), window.get());

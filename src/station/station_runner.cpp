@@ -5,6 +5,7 @@
 #include "station/station_client.h"
 #include "station/station_script.h"
 #include "station/station_admin.h"
+#include "station/station_image.h"
 #include "station/station_session.h"
 #include "station/station_tariffs.h"
 #include "station_link/wire/cp1252.h"
@@ -19,6 +20,7 @@ StationRunner::StationRunner(StationClient& client, Print print, const QString& 
       tariffs_(new StationTariffs(client, tariffFolder, languages, print_, this)),
       admin_(new StationAdmin(client, tariffFolder, print_, this)) {
   session_->setTariffs(tariffs_);
+  new StationImageFiles(client, tariffFolder, print_, [tariffs = tariffs_] { return tariffs->syncing(); }, this);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (!expecting_.isEmpty()) {

@@ -20,10 +20,14 @@ struct ConnectionFlags {
   quint8 Captura_Tela = 0;
   // The start of a data request whose end has not arrived yet (at most kMaxPartialRequest bytes).
   QByteArray partialRequest;
+  // The start of a file packet whose end has not arrived yet (at most kMaxPartialPacket bytes).
+  QByteArray partialPacket;
 };
 
 // The longest data request the server waits for across reads; a longer one is dropped.
 constexpr qsizetype kMaxPartialRequest = 64 * 1024;
+// The longest file packet the server puts together across reads.
+constexpr qsizetype kMaxPartialPacket = 1024 * 1024;
 
 // The per-connection arrays; they grow with the socket pool, so every connection has its flags.
 class ConnectionTable {

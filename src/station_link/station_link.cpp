@@ -1,5 +1,7 @@
 #include "station_link/station_link.h"
 
+#include <utility>
+
 #include <QHostAddress>
 #include <QLocale>
 #include <QNetworkInterface>
@@ -329,8 +331,11 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
   // 2. A connection bound to no registered terminal has no effect at all.
   const int t = terminalOf(s);
   if (t < 0) return;
-  // 3. Data requests are cut out and handled on their own, every one in the chunk in order.
-  const QByteArray chunk = takeDataRequests(s, received);
+  // 3. Data requests are cut out and handled on their own, every one in the chunk in order; a
+  // file packet split over several reads waits for its end.
+  const std::optional<QByteArray> whole = wholePacket(s, takeDataRequests(s, received));
+  if (!whole) return;
+  const QByteArray& chunk = *whole;
   // 4. The ping answer.
   dispatcher_.pingAnswer(chunk, s, t);
   // 5. - 7. File content.
@@ -353,6 +358,19 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
   dispatcher_.Tratar_Mensagem(chunk, s, t);
   transfers_.onChunk(s, chunk);
   refresh(t);
+}
+
+std::optional<QByteArray> StationLink::wholePacket(int s, const QByteArray& chunk) {
+  static const QByteArray kOpen = "<conteudo_arq>";
+  static const QByteArray kClose = "</conteudo_arq>";
+  QByteArray& partial = connections_.at(s).partialPacket;
+  QByteArray data = std::exchange(partial, QByteArray()) + chunk;
+  const qsizetype open = data.indexOf(kOpen);
+  if (open >= 0 && data.indexOf(kClose, open + kOpen.size()) < 0 && data.size() <= kMaxPartialPacket) {
+    partial = std::move(data);
+    return std::nullopt;
+  }
+  return data;
 }
 
 QByteArray StationLink::takeDataRequests(int s, const QByteArray& received) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "sessions/terminal_files.h"
 #include "sessions/terminal_grid_model.h"
@@ -125,6 +126,9 @@ class StationLink : public QObject, private DispatchEffects {
   // Emits every complete data request of what arrived (after the unfinished one kept from an
   // earlier read) and keeps an unfinished one; returns the rest, which the reports are read from.
   QByteArray takeDataRequests(int socket, const QByteArray& received);
+  // A file packet larger than one read is put together first: nothing (the start kept) until
+  // its end arrived, then the whole chunk.
+  std::optional<QByteArray> wholePacket(int socket, const QByteArray& chunk);
   void onLinkEnded(int socket, const QString& logText);
   void refresh(int terminal);
   QString logPrefix(int socket) const;
