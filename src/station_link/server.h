@@ -23,6 +23,7 @@ class Database;
 class OperatorFiles;
 class OperatorPrompt;
 class OperatorSession;
+class RechargeRunner;
 class StartupDialogs;
 class StationLink;
 class StationSessions;
@@ -93,6 +94,8 @@ class Server : public QObject {
   // The sessions: release, pause, disconnect, transfer, the session clock, the finished
   // connections and the supervision of the links.
   StationSessions& sessions() const { return *sessions_; }
+  // The automatic recharge rules, run at start-up, at midnight and at their times of day.
+  RechargeRunner& recharge() const { return *recharge_; }
 
  Q_SIGNALS:
   void started();
@@ -125,5 +128,6 @@ class Server : public QObject {
   std::unique_ptr<StationLink> link_;
   std::unique_ptr<DataRequests> dataRequests_;
   std::unique_ptr<StationSessions> sessions_;
+  std::unique_ptr<RechargeRunner> recharge_;  // queues its work in the sessions' timed credits
   bool running_ = false;
 };
