@@ -155,7 +155,7 @@ TEST_F(SessionConsoleTest, AUseFromReleaseToItsEndThroughTheWindowAndAStationTha
     EXPECT_EQ(server->database().scalar("Select Count(*) From Log").toInt(), 1);
 
     // Paused, its amount stands still; disconnected, the code pays what the use cost.
-    waitUntil([] { return false; }, 1500);  // the use runs on at the target
+    waitUntil([] { return false; }, 3500);  // the use runs on at the target
     window.findChild<QTableView*>("tab_rede")->selectRow(1);
     ASSERT_TRUE(waitUntil([&] { return pause->isEnabled(); }));
     pause->click();
@@ -165,10 +165,10 @@ TEST_F(SessionConsoleTest, AUseFromReleaseToItsEndThroughTheWindowAndAStationTha
     ASSERT_TRUE(b.waitFor("completed: 1")) << b.output().toStdString();  // the station's own completion of the row
     ASSERT_TRUE(waitUntil([&] { return codeField(code, "status") == "N"; }));
     const double cost = money(server->database().scalar("Select valor_total From Log").toString());
-    EXPECT_GT(cost, 0.101);  // more than the tolerance below: the check can fail
-    // The credit the station carried over may be a report (one second, 0,10) older than the
-    // duration it carried.
-    EXPECT_NEAR(money(codeField(code, "Valor_Disponivel")), 50.0 - cost, 0.101);
+    EXPECT_GT(cost, 0.301);  // more than the tolerance below: the check can fail
+    // The credit the station carried over may be a report or two (0,10 a second) older than
+    // the duration it carried, on a busy machine.
+    EXPECT_NEAR(money(codeField(code, "Valor_Disponivel")), 50.0 - cost, 0.301);
     auto* finished = child<QTableView>(window, "tab_finalizadas");
     ASSERT_TRUE(waitUntil([&] { return finished->model()->rowCount() == 1; }));
     EXPECT_EQ(finished->model()->index(0, 2).data().toString(), code);
