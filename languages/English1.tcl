@@ -1307,3 +1307,6 @@ Apply="&Apply"
 Reset="&Reset"
 RestoreDefaults="Restore &Defaults"
 DontSave="Do&n't Save"
+[frmprincipal_adm]
+MsgBox55_Reconectar="Cannot reconnect: this terminal's station is not connected to the server."
+MsgBox54_Reconectar="Cannot reconnect another code: the use this terminal lost is still open. Type its code."

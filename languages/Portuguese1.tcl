@@ -1307,3 +1307,6 @@ Apply="A&plicar"
 Reset="&Redefinir"
 RestoreDefaults="Restaurar &padrões"
 DontSave="&Não salvar"
+[frmprincipal_adm]
+MsgBox55_Reconectar="Não é possível reconectar: a estação deste terminal não está conectada ao servidor."
+MsgBox54_Reconectar="Não é possível reconectar outro código: a conexão perdida neste terminal ainda está aberta. Digite o código dela."

@@ -38,6 +38,7 @@ SessionControl::SessionControl(Database& db, SessionLink& link, const Clock& clo
       link_(link),
       clock_(clock),
       prompt_(prompt),
+      asked_(&prompt),
       permissions_(permissions),
       activity_(activity),
       language_(language),
@@ -46,7 +47,7 @@ SessionControl::SessionControl(Database& db, SessionLink& link, const Clock& clo
 SessionControl::Outcome SessionControl::refuse(const QString& key, const QString& detail) {
   PromptMessage m(kSection, key);
   if (!detail.isEmpty()) m.thenText(detail);
-  prompt_.tell(m.withTitle(kTitle).withIcon(PromptIcon::Warning));
+  asked_->tell(m.withTitle(kTitle).withIcon(PromptIcon::Warning));
   return Outcome::Refused;
 }
 
@@ -62,8 +63,10 @@ bool SessionControl::Codigo_OnLine_Lista(const QString& code) const {
 }
 
 std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& typed, const QString& service,
-                                                                 bool transfer, Outcome* outcome) {
+                                                                 Check check, Outcome* outcome) {
   *outcome = Outcome::Refused;
+  const bool transfer = check != Check::Release;
+  const bool preview = check == Check::TransferPreview;
   // 1. - 2.
   if (typed.trimmed().isEmpty()) {
     refuse(QStringLiteral("MsgBox47"));
@@ -79,13 +82,14 @@ std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& 
     return {};
   }
   const Row& row = rows.front();
-  // 4. A code runs on one terminal only; one left marked in use is freed on confirmation.
-  if (Codigo_OnLine_Lista(code)) {
+  // 4. A code runs on one terminal only; one left marked in use is freed on confirmation. The
+  //    code a transfer moves was marked by its own source: it is freed without a question.
+  if (!preview && Codigo_OnLine_Lista(code)) {
     refuse(QStringLiteral("MsgBox41"));
     return {};
   }
-  if (row.text(QStringLiteral("status")) == u"S") {
-    if (!ask(prompt_, QStringLiteral("MsgBox40"))) return {};
+  if (!preview && row.text(QStringLiteral("status")) == u"S") {
+    if (!transfer && !ask(*asked_, QStringLiteral("MsgBox40"))) return {};
     Transaction tx(db_);
     const int changed = db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET status='N' WHERE Codigo_Acesso=?"), {code});
     db_.exec(QStringLiteral("UPDATE Log SET status='N' WHERE Status='S' AND Codigo_Acesso=?"), {code});
@@ -103,13 +107,13 @@ std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& 
   if (checks_.packageFragment) plan.packageFragment = checks_.packageFragment(customer, code);
   // 7.
   if (!transfer && prepaid && credit <= 0 && !package) {
-    if (!ask(prompt_, QStringLiteral("MsgBox42"))) return {};
+    if (!ask(*asked_, QStringLiteral("MsgBox42"))) return {};
     const bool maySell = !checks_.maySellCodes || checks_.maySellCodes();
     if (maySell) {
       *outcome = Outcome::SellCredit;
       return {};
     }
-    if (!ask(prompt_, QStringLiteral("MsgBox14"))) return {};
+    if (!ask(*asked_, QStringLiteral("MsgBox14"))) return {};
     if (!checks_.mayCreateCodes || checks_.mayCreateCodes()) *outcome = Outcome::QuickCode;
     else refuse(QStringLiteral("MsgBox6"));
     return {};
@@ -128,12 +132,14 @@ std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& 
         refuse(QStringLiteral("MsgBox48"));
         return {};
       }
-      if (!ask(prompt_, QStringLiteral("MsgBox43"))) return {};
-      activity(text("String74") + customer);
-      activity(text("String75") + code);
+      if (!ask(*asked_, QStringLiteral("MsgBox43"))) return {};
+      if (!preview) {
+        activity(text("String74") + customer);
+        activity(text("String75") + code);
+      }
       plan.debtReleased = true;
     }
-    if (checks_.mileage) checks_.mileage(customer);
+    if (checks_.mileage && !preview) checks_.mileage(customer);
   }
   // 11. The minimum credit: the first charge step of the tariff band of now.
   if (!transfer && !package && prepaid) {
@@ -152,13 +158,44 @@ std::optional<SessionControl::Plan> SessionControl::checkRelease(const QString& 
         refuse(QStringLiteral("MsgBox47_2"));
         return {};
       }
-      if (!ask(prompt_, QStringLiteral("MsgBox46"), QStringLiteral("MsgBox46_2"))) return {};
+      if (!ask(*asked_, QStringLiteral("MsgBox46"), QStringLiteral("MsgBox46_2"))) return {};
       plan.blockedHours = -1;
     } else if (checks_.blockedHoursBlock) {
       plan.blockedBlock = checks_.blockedHoursBlock(customer);
     }
   }
   return plan;
+}
+
+namespace {
+// The questions of one operation go to `asked`; the operator prompt answers again afterwards.
+class AskedBy {
+ public:
+  AskedBy(OperatorPrompt*& current, OperatorPrompt& asked) : current_(current), previous_(current) { current_ = &asked; }
+  ~AskedBy() { current_ = previous_; }
+  AskedBy(const AskedBy&) = delete;
+  AskedBy& operator=(const AskedBy&) = delete;
+
+ private:
+  OperatorPrompt*& current_;
+  OperatorPrompt* previous_;
+};
+}  // namespace
+
+SessionControl::Outcome SessionControl::Enviar_Codigo(const Release& r, OperatorPrompt& asked) {
+  AskedBy scope(asked_, asked);
+  return Enviar_Codigo(r);
+}
+
+bool SessionControl::previewTransfer(const Release& r, OperatorPrompt& asked) {
+  AskedBy scope(asked_, asked);
+  Outcome outcome;
+  try {
+    return checkRelease(r.code, r.service, Check::TransferPreview, &outcome).has_value();
+  } catch (const DatabaseError&) {
+    refuse(QStringLiteral("MsgBox37"));
+    return false;
+  }
 }
 
 SessionControl::Outcome SessionControl::Enviar_Codigo(const Release& r) {
@@ -169,7 +206,7 @@ SessionControl::Outcome SessionControl::Enviar_Codigo(const Release& r) {
   session_message::Release message;
   try {
     Outcome outcome;
-    const auto plan = checkRelease(r.code, r.service, transfer, &outcome);
+    const auto plan = checkRelease(r.code, r.service, transfer ? Check::Transfer : Check::Release, &outcome);
     if (!plan) return outcome;
     message.code = plan->code;
     message.service = r.service;
@@ -223,7 +260,7 @@ SessionControl::Outcome SessionControl::Reconectar_Codigo(int t, const QString& 
   Outcome outcome;
   std::optional<Plan> plan;
   try {
-    plan = checkRelease(typed, link_.terminals().record(t).Servico, false, &outcome);
+    plan = checkRelease(typed, link_.terminals().record(t).Servico, Check::Release, &outcome);
   } catch (const DatabaseError&) {
     return refuse(QStringLiteral("MsgBox37"));
   }
@@ -232,6 +269,30 @@ SessionControl::Outcome SessionControl::Reconectar_Codigo(int t, const QString& 
   link_.send(t, session_message::reconnect(link_.identityHeader(), plan->code, plan->blockedHours, plan->debtReleased,
                                            plan->blockedBlock));
   return Outcome::Sent;
+}
+
+SessionControl::Outcome SessionControl::reconnectButton(int t, const QString& typed) {
+  TerminalTable& table = link_.terminals();
+  if (!table.valid(t)) return Outcome::Refused;
+  const TerminalRecord& r = table.record(t);
+  const QString named = QStringLiteral(" ( ") + r.Identificacao + QStringLiteral(" )");
+  if (r.sessionRuns(table.texts())) {
+    prompt_.tell(PromptMessage(kSection, QStringLiteral("MsgBox56")).thenKey(QStringLiteral("MsgBox60_2")).withTitle(kTitle));
+    return Outcome::Refused;
+  }
+  if (!r.linkIsUp(table.texts()) || !link_.canSend(t)) return refuse(QStringLiteral("MsgBox55_Reconectar"), named);
+  // The use this terminal lost, still open: only its own code takes it up again.
+  const QString lost = LerINI(link_.terminalFiles().fileOf(r.Identificacao), kInfo, QStringLiteral("Codigo")).trimmed();
+  const QString code = access_code::padded(typed.trimmed());
+  if (!noCode(lost) && !typed.trimmed().isEmpty() && lost.compare(code, Qt::CaseInsensitive) != 0) {
+    try {
+      if (db_.scalar(QStringLiteral("Select Count(*) From Log Where Status='S' AND Codigo_Acesso=?"), {lost}).toInt() > 0)
+        return refuse(QStringLiteral("MsgBox54_Reconectar"), named);
+    } catch (const DatabaseError&) {
+      return refuse(QStringLiteral("MsgBox37"));
+    }
+  }
+  return Reconectar_Codigo(t, typed);
 }
 
 void SessionControl::Enviar_Pausar(int t, bool pause, bool all) {
@@ -261,13 +322,18 @@ bool SessionControl::pauseButton(int t, bool resumeAll) {
 void SessionControl::Desconectar(int t, int transferByte, bool all) {
   TerminalTable& table = link_.terminals();
   if (!table.valid(t)) return;
+  const bool stationCloses = link_.canSend(t);
   link_.send(t, session_message::disconnect(link_.currency(), link_.datePattern(), transferByte, all));
   const QString code = table.record(t).Codigo;
-  // A transfer keeps the session's Log row open: the use goes on at the target terminal.
+  // A transfer keeps the session's Log row open: the use goes on at the target terminal. A
+  // station that got the message completes and closes the row itself (its time and amount):
+  // closing it here first would refuse that completion. One that cannot be reached has its row
+  // closed here (and a station that never answers, by Liberar_Codigos_Presos).
   if (!noCode(code)) {
     try {
       Transaction tx(db_);
-      if (transferByte == 0) db_.exec(QStringLiteral("UPDATE Log SET Status='N' WHERE Codigo_Acesso=?"), {code});
+      if (transferByte == 0 && !stationCloses)
+        db_.exec(QStringLiteral("UPDATE Log SET Status='N' WHERE Codigo_Acesso=?"), {code});
       db_.exec(QStringLiteral("UPDATE Codigo_Acesso SET Status='N' WHERE Codigo_Acesso=?"), {code});
       tx.commit();
     } catch (const DatabaseError&) {

@@ -46,7 +46,17 @@ class SessionControl {
   void setMaintenanceRunning(std::function<bool()> running) { maintenanceRunning_ = std::move(running); }
 
   Outcome Enviar_Codigo(const Release& release);
+  // The same with the questions answered by `asked` (a transfer's second half, on a timer,
+  // replays what the operator answered when it started).
+  Outcome Enviar_Codigo(const Release& release, OperatorPrompt& asked);
+  // A transfer's release checked before the source lets its session go: the refusals and
+  // questions of the release, nothing sent, nothing written; false when refused.
+  bool previewTransfer(const Release& release, OperatorPrompt& asked);
   Outcome Reconectar_Codigo(int terminal, const QString& code);
+  // cmdreconectar: refused when a session runs there (MsgBox56), when its station is not
+  // connected (MsgBox55_Reconectar) or when the terminal lost another code's use that is still
+  // open (MsgBox54_Reconectar, the terminal named); otherwise Reconectar_Codigo.
+  Outcome reconnectButton(int terminal, const QString& typedCode);
 
   void Enviar_Pausar(int terminal, bool pause, bool all = false);
   // cmdpausar: one terminal (its pause state decides), or all (-1) where `resumeAll` comes from
@@ -82,8 +92,10 @@ class SessionControl {
     QString blockedBlock;
     QString packageFragment;
   };
-  // Steps 1 to 12 of a release; empty when refused (`outcome` says why).
-  std::optional<Plan> checkRelease(const QString& typed, const QString& service, bool transfer, Outcome* outcome);
+  enum class Check { Release, Transfer, TransferPreview };
+  // Steps 1 to 12 of a release; empty when refused (`outcome` says why). A preview skips the
+  // code-in-use step (the source still runs the code) and writes nothing.
+  std::optional<Plan> checkRelease(const QString& typed, const QString& service, Check check, Outcome* outcome);
   Outcome refuse(const QString& key, const QString& detail = {});
   void activity(const QString& text);
   QString text(const char* key) const;
@@ -92,6 +104,7 @@ class SessionControl {
   SessionLink& link_;
   const Clock& clock_;
   OperatorPrompt& prompt_;
+  OperatorPrompt* asked_;  // who answers the questions of the operation running now
   Permissions& permissions_;
   ActivityLog& activity_;
   const Language& language_;

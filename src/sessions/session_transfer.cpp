@@ -1,5 +1,6 @@
 #include "sessions/session_transfer.h"
 
+#include "sessions/replayed_answers.h"
 #include "sessions/session_control.h"
 #include "sessions/session_link.h"
 #include "sessions/session_messages.h"
@@ -41,15 +42,17 @@ QString SessionTransfer::sourceFile() const {
   return link_.terminalFiles().fileOf(link_.terminals().record(source_).Identificacao);
 }
 
-bool SessionTransfer::start(int source, int target) {
+bool SessionTransfer::start(int source, int target, bool atCounter) {
   TerminalTable& table = link_.terminals();
   const StateTexts& s = table.texts();
   if (running() || !table.valid(source) || !table.valid(target) || source == target) return false;
-  auto refuse = [this](const QString& key, const QString& continuation, const QString& name = {}) {
+  ReplayedPrompt nobodyAsked({}, [this](const PromptMessage& m) { tell(m); });
+  OperatorPrompt& asked = atCounter ? prompt_ : nobodyAsked;
+  auto refuse = [&asked](const QString& key, const QString& continuation, const QString& name = {}) {
     PromptMessage m(kSection, key);
     m.thenKey(continuation);
     if (!name.isEmpty()) m.thenText(name);
-    prompt_.tell(m.withTitle(QStringLiteral("MsgBox1_5")).withIcon(PromptIcon::Warning));
+    asked.tell(m.withTitle(QStringLiteral("MsgBox1_5")).withIcon(PromptIcon::Warning));
     return false;
   };
   const TerminalRecord& from = table.record(source);
@@ -59,6 +62,16 @@ bool SessionTransfer::start(int source, int target) {
   const TerminalRecord& to = table.record(target);
   if (to.sessionRuns(s) || !link_.canSend(target))
     return refuse(QStringLiteral("MsgBox68"), QStringLiteral("MsgBox68_2"), to.Identificacao);
+  // The release's refusals and questions now, while the source still runs the session.
+  SessionControl::Release release;
+  release.terminal = target;
+  release.code = from.Codigo;
+  release.service = from.Servico;
+  release.transfer = 1;
+  release.source = source;
+  RecordingPrompt recording(asked);
+  if (!control_.previewTransfer(release, recording)) return false;
+  answers_ = recording.answers();
   source_ = source;
   target_ = target;
   fallbackDuration_ = secondsOf(from.Duracao);
@@ -107,7 +120,8 @@ void SessionTransfer::releaseOnTarget() {
   r.service = LerINI(file, kInfo, QStringLiteral("Serviço"));
   r.transfer = 1;
   r.source = source_;
-  const bool moved = control_.Enviar_Codigo(r) == SessionControl::Outcome::Sent;
+  ReplayedPrompt replayed(answers_, [this](const PromptMessage& m) { tell(m); });
+  const bool moved = control_.Enviar_Codigo(r, replayed) == SessionControl::Outcome::Sent;
   if (!moved) tell(PromptMessage(kSection, QStringLiteral("MsgBox69")).withTitle(QStringLiteral("MsgBox1_5")));
   done(moved);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,7 +16,9 @@ class SessionLink;
 // window: the source is asked for its session time (3 s at most), disconnected with <DTrans>
 // 1, and once its row is free (15 s at most) the same code is released on the target with the
 // source's start, duration, credit and amount. The session's Log row stays open throughout; a
-// transfer that cannot finish tells the operator and leaves the session to be reconnected.
+// transfer that cannot finish tells the operator and leaves the session to be reconnected. The
+// release's checks and questions come first, before the source lets its session go; the release
+// on the timer replays those answers and asks nothing.
 class SessionTransfer : public QObject {
   Q_OBJECT
 
@@ -31,8 +34,11 @@ class SessionTransfer : public QObject {
   // without blocking); by default the operator prompt.
   void setNotice(std::function<void(const PromptMessage&)> notice) { notice_ = std::move(notice); }
 
-  // Starts moving the session of `source` to `target`; false when refused at once.
-  bool start(int source, int target);
+  // Starts moving the session of `source` to `target`; false when refused at once. The
+  // operator at the counter is asked the release's questions; a transfer a station asked for
+  // (atCounter false) asks nobody: its questions take their unattended answer, refusals are
+  // told without blocking.
+  bool start(int source, int target, bool atCounter = true);
   bool running() const { return step_ != Step::Idle; }
   // The terminal whose session is being handed over; -1 when none.
   int source() const { return running() ? source_ : -1; }
@@ -61,4 +67,5 @@ class SessionTransfer : public QObject {
   qint64 deadline_ = 0;
   QString fallbackDuration_;  // the duration the source last reported, in seconds
   QString duration_;          // the duration the release carries, in seconds
+  QHash<QString, bool> answers_;  // the operator's answers to the release's questions
 };

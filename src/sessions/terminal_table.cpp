@@ -1,5 +1,8 @@
 #include "sessions/terminal_table.h"
 
+#include <initializer_list>
+#include <utility>
+
 void TerminalTable::clear() {
   records_.clear();
   links_.clear();
@@ -15,6 +18,24 @@ int TerminalTable::add(const QString& name, const QString& ip, int listeningPort
   records_.push_back(r);
   links_.emplace_back();
   return count() - 1;
+}
+
+void TerminalTable::changeTexts(StateTexts next) {
+  // Each field is said again by the text that meant its state before.
+  using Pair = std::pair<const QString*, const QString*>;
+  auto follow = [](QString& field, std::initializer_list<Pair> pairs) {
+    for (const auto& [before, after] : pairs)
+      if (field == *before) {
+        field = *after;
+        return;
+      }
+  };
+  for (TerminalRecord& r : records_) {
+    follow(r.Status_Texto, {{&texts_.sessionRunning, &next.sessionRunning}, {&texts_.noSession, &next.noSession}});
+    follow(r.Estado_Link, {{&texts_.linkUp, &next.linkUp}, {&texts_.linkDown, &next.linkDown}});
+    follow(r.Programa, {{&texts_.specialScreen1, &next.specialScreen1}, {&texts_.specialScreen2, &next.specialScreen2}});
+  }
+  texts_ = std::move(next);
 }
 
 int TerminalTable::indexOfName(const QString& name) const {

@@ -37,6 +37,9 @@ class TerminalTable {
 
   const StateTexts& texts() const { return texts_; }
   void setTexts(StateTexts texts) { texts_ = std::move(texts); }
+  // After a change of language: the records' states (session, link, special screens) are said
+  // in the new texts at once, not only when each station reports again.
+  void changeTexts(StateTexts texts);
 
   void clear();
   // Appends a terminal at load: link down, no session. Returns its index.

@@ -32,6 +32,10 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption languages(QStringLiteral("languages"),
                                      QStringLiteral("The language files (service and day names)."),
                                      QStringLiteral("FOLDER"), QStringLiteral(CRONOLETA_LANGUAGES_DIR));
+  const QCommandLineOption reconnect(QStringLiteral("reconnect"),
+                                     QStringLiteral("Take a closed link up again after this many milliseconds."),
+                                     QStringLiteral("MS"), QStringLiteral("0"));
+  parser.addOption(reconnect);
   parser.addOption(dir);
   parser.addOption(languages);
   parser.addOption(server);
@@ -57,6 +61,7 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
       },
       folder, parser.value(languages));
+  runner.setReconnectMs(parser.value(reconnect).toInt());
   QObject::connect(&runner, &StationRunner::finished, &app, [](int code) { QCoreApplication::exit(code); },
                    Qt::QueuedConnection);
 

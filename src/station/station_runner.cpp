@@ -38,8 +38,10 @@ StationRunner::StationRunner(StationClient& client, Print print, const QString& 
     print_(g.describe());
     next();
   });
-  connect(&client_, &StationClient::greetingRenewed, this,
-          [this](const GreetingInfo& g) { print_(QStringLiteral("renewed ") + g.describe()); });
+  connect(&client_, &StationClient::greetingRenewed, this, [this](const GreetingInfo& g) {
+    print_(QStringLiteral("renewed ") + g.describe());
+    next();  // after a reconnection the script goes on
+  });
   connect(&client_, &StationClient::chunkReceived, this, [this](const QByteArray& chunk) {
     print_(QStringLiteral("received: ") + cp1252::decode(chunk));
     received_ += chunk;
@@ -56,9 +58,23 @@ StationRunner::StationRunner(StationClient& client, Print print, const QString& 
     print_(QStringLiteral("cannot connect: ") + why);
     finish(3);
   });
-  connect(&client_, &StationClient::linkDown, this, [this] {
-    print_(QStringLiteral("link closed"));
+  connect(&client_, &StationClient::linkDown, this, &StationRunner::linkClosed);
+}
+
+void StationRunner::linkClosed() {
+  print_(QStringLiteral("link closed"));
+  if (reconnectMs_ <= 0 || done_) {
     finish(0);
+    return;
+  }
+  QTimer::singleShot(reconnectMs_, this, [this] {
+    if (done_) return;
+    print_(QStringLiteral("reconnecting"));
+    QString why;
+    if (!client_.start(&why)) {
+      print_(QStringLiteral("cannot connect: ") + why);
+      finish(3);
+    }
   });
 }
 

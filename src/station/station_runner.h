@@ -26,6 +26,9 @@ class StationRunner : public QObject {
   void feed(const QString& line);
   // No more lines will come: the station quits once the queue is done.
   void endOfInput();
+  // A link the server closes is taken up again after `ms` (0: the station quits, the default),
+  // as a real station does; its running use goes on meanwhile.
+  void setReconnectMs(int ms) { reconnectMs_ = ms; }
 
  Q_SIGNALS:
   void finished(int exitCode);
@@ -33,6 +36,7 @@ class StationRunner : public QObject {
  private:
   void next();
   void finish(int code);
+  void linkClosed();
 
   StationClient& client_;
   Print print_;
@@ -40,6 +44,7 @@ class StationRunner : public QObject {
   bool busy_ = false;
   bool inputEnded_ = false;
   bool done_ = false;
+  int reconnectMs_ = 0;
   QByteArray received_;       // everything received after the last matched expect
   QByteArray expecting_;
   QTimer* timer_;

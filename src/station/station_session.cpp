@@ -14,8 +14,9 @@
 
 namespace {
 
+// Tags such as <TDuração> travel in cp1252 like every other byte of the wire.
 QString field(const QByteArray& chunk, const char* tag) {
-  return cp1252::decode(wire::element(chunk, tag).value_or(QByteArray()));
+  return cp1252::decode(wire::element(chunk, cp1252::encode(QString::fromUtf8(tag))).value_or(QByteArray()));
 }
 
 QByteArray e(const char* tag, const QString& value) { return wire::wrap(tag, cp1252::encode(value)); }

@@ -1,7 +1,6 @@
 #include "station_link/server.h"
 
 #include <QFile>
-#include <QTimer>
 #include <cstdio>
 
 #include "charging/auto_recharge/recharge_runner.h"
@@ -21,6 +20,7 @@
 #include "sessions/session_control.h"
 #include "sessions/session_clock.h"
 #include "sessions/session_transfer.h"
+#include "sessions/timed_credit_queue.h"
 #include "station_link/data_requests/code_validation.h"
 #include "store/database/database.h"
 #include "store/database/database_context.h"
@@ -33,8 +33,6 @@
 #include "store/prompt/operator_prompt.h"
 
 namespace {
-
-const QString kRechargeTimer = QStringLiteral("temp_recarga");
 
 // The blocked hours of the shop's Ide_<day>.dat files, read at each question.
 std::shared_ptr<BlockedHours> blockedHoursOf(const Server& server) {
@@ -131,19 +129,15 @@ bool Server::start(QString* error) {
   link_->setListeningWanted(options_.listen);
   link_->Iniciar_Servidor();
   startSessions();
-  // The automatic recharge rules, with their one-second timer (a child of the server, stopped
-  // with the other timers).
-  recharge_ = std::make_unique<RechargeRunner>(*database_, clock_, settings_, language_, prompt_, *operators_, [this] {
-    return auto_recharge::Context{clock_.today(), tariffs().names().days, regional_,
-                                  settings_.read(QStringLiteral("Recarga Automatica"), QStringLiteral("Pos_Pago")) ==
-                                      QStringLiteral("1")};
-  });
+  // The automatic recharge rules: due rules run now, timed ones wait in Temp_Terminal's queue,
+  // and the runner is its midnight job.
+  recharge_ = std::make_unique<RechargeRunner>(
+      *database_, settings_, language_, prompt_, *operators_, sessions_->timedCredits(), [this] {
+        return auto_recharge::Context{clock_.today(), tariffs().names().days, regional_,
+                                      settings_.read(QStringLiteral("Recarga Automatica"), QStringLiteral("Pos_Pago")) ==
+                                          QStringLiteral("1")};
+      });
   recharge_->start();
-  auto* rechargeTimer = new QTimer(this);
-  rechargeTimer->setObjectName(kRechargeTimer);
-  rechargeTimer->setInterval(1000);
-  connect(rechargeTimer, &QTimer::timeout, this, [this] { recharge_->tick(); });
-  rechargeTimer->start();
 
   // 11. The start-up cache once more, now that the database is ready.
   reloadSettings();
@@ -164,7 +158,6 @@ void Server::shutdown() {
   // 3. The timers stop.
   autoBackup_->stop();
   sessions_->stop();
-  if (auto* rechargeTimer = findChild<QTimer*>(kRechargeTimer)) rechargeTimer->stop();
   if (operators_) operators_->Registrar_Atividade(language_.text(QStringLiteral("Frmsenha_adm"), QStringLiteral("String3")));
   // 4. - 5. Every station connection closed, then the close notifications handled.
   link_->Fechar_Sockets([this] { Q_EMIT stopped(); });
@@ -272,7 +265,7 @@ void Server::startSessions() {
     return settings_.read(QStringLiteral("Auto Transf"), QStringLiteral("Ativo")) == QStringLiteral("1") &&
            !sessions_->transfer().running();
   };
-  dataRequests_->setTransfer([this](int from, int to) { sessions_->transfer().start(from, to); });
+  dataRequests_->setTransfer([this](int from, int to) { sessions_->transfer().start(from, to, false); });
   sessions_->sessionClock().setSpecialScreenSound([this] { sounds_->play(Sound::Notification); });
   sessions_->start(timers_);
 }
@@ -289,7 +282,11 @@ void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLa
 
 void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
+  link_->terminals().changeTexts(StateTexts::load(language_));
+  link_->grid().Atualizar_Tabela(link_->terminals(), regional_);
   link_->grid().setCaptions(language_);
+  if (sessions_)
+    sessions_->sessionClock().setNoForecastText(language_.text(QStringLiteral("frmprincipal_adm"), QStringLiteral("String5")));
   link_->loadSettings(regional_);  // the texts the link keeps, and the tariff file names
   link_->announceLanguage();
   Q_EMIT languageChanged();

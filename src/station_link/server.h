@@ -24,6 +24,7 @@ class Database;
 class OperatorFiles;
 class OperatorPrompt;
 class OperatorSession;
+class RechargeRunner;
 class StartupDialogs;
 class StationLink;
 class StationSessions;
@@ -82,9 +83,6 @@ class Server : public QObject {
   // The automatic backup (timer temp_backup); its signals drive the window frmbackup_auto.
   AutoBackup& autoBackup() const { return *autoBackup_; }
   StationLink& stationLink() const { return *link_; }
-  // The automatic recharge rules' runner (started with the server): the rules dialog runs the
-  // due rules again when it closes.
-  RechargeRunner& recharge() { return *recharge_; }
   // The shop's tariff files under the names of the language and date order in use.
   TariffFolder tariffs() const;
   // After tariffs or the settings their names depend on changed: InfTarifa.ini goes (every
@@ -97,6 +95,8 @@ class Server : public QObject {
   // The sessions: release, pause, disconnect, transfer, the session clock, the finished
   // connections and the supervision of the links.
   StationSessions& sessions() const { return *sessions_; }
+  // The automatic recharge rules, run at start-up, at midnight and at their times of day.
+  RechargeRunner& recharge() const { return *recharge_; }
 
  Q_SIGNALS:
   void started();
@@ -125,10 +125,10 @@ class Server : public QObject {
   std::unique_ptr<StartupDialogs> unattendedStartup_;
   StartupDialogs* startupDialogs_ = nullptr;
   std::unique_ptr<AutoBackup> autoBackup_;
-  std::unique_ptr<RechargeRunner> recharge_;
   bool largeDatabase_ = false;
   std::unique_ptr<StationLink> link_;
   std::unique_ptr<DataRequests> dataRequests_;
   std::unique_ptr<StationSessions> sessions_;
+  std::unique_ptr<RechargeRunner> recharge_;  // queues its work in the sessions' timed credits
   bool running_ = false;
 };

@@ -8,6 +8,7 @@
 #include "sessions/session_ends.h"
 #include "sessions/session_pricing.h"
 #include "sessions/session_transfer.h"
+#include "sessions/timed_credit_queue.h"
 #include "station_link/station_link.h"
 #include "station_link/supervision/link_supervision.h"
 #include "station_link/wire/cp1252.h"
@@ -51,7 +52,8 @@ StationSessions::StationSessions(StationLink& link, Services services, QObject* 
       ends_(std::make_unique<SessionEnds>(services.db, *this, *finished_)),
       transfer_(std::make_unique<SessionTransfer>(*this, *control_, services.clock, services.prompt)),
       clock_(std::make_unique<SessionClock>(services.db, *this, *control_, *ends_, *currentPricing_, services.clock)),
-      supervision_(std::make_unique<LinkSupervision>(link)) {
+      supervision_(std::make_unique<LinkSupervision>(link)),
+      timed_(std::make_unique<TimedCreditQueue>(services.clock)) {
   ends_->setTransferSource([this] { return transfer_->source(); });
   // Credit snapshots are written on a connection of their own off the event loop: a tick never
   // waits for the disk. The writes only take spending off, so their order does not matter.
@@ -87,11 +89,13 @@ void StationSessions::start(const TimerSettings& timers) {
   supervision_->setTiming(timers.pingMs, timers.answerLimit);
   clock_->start();
   supervision_->start();
+  timed_->start();
 }
 
 void StationSessions::stop() {
   clock_->stop();
   supervision_->stop();
+  timed_->stop();
   // The last credit snapshots reach the database before the server stops.
   QThreadPool::globalInstance()->waitForDone(kSnapshotWaitMs);
 }

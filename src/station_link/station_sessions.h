@@ -20,10 +20,12 @@ class SessionPricing;
 class SessionTransfer;
 class ShopFolder;
 class StationLink;
+class TimedCreditQueue;
 struct TimerSettings;
 
 // The sessions of the shop over the station link: the operator's control, the session clock,
-// the finished connections, the transfer and the supervision of the links, wired together.
+// the finished connections, the transfer, the supervision of the links and the timed credit
+// operations (Temp_Terminal), wired together.
 class StationSessions : public QObject, public SessionLink {
   Q_OBJECT
 
@@ -52,6 +54,7 @@ class StationSessions : public QObject, public SessionLink {
   SessionTransfer& transfer() { return *transfer_; }
   LinkSupervision& supervision() { return *supervision_; }
   SessionEnds& ends() { return *ends_; }
+  TimedCreditQueue& timedCredits() { return *timed_; }
 
   // SessionLink
   TerminalTable& terminals() override;
@@ -76,4 +79,5 @@ class StationSessions : public QObject, public SessionLink {
   std::unique_ptr<SessionTransfer> transfer_;
   std::unique_ptr<SessionClock> clock_;
   std::unique_ptr<LinkSupervision> supervision_;
+  std::unique_ptr<TimedCreditQueue> timed_;
 };

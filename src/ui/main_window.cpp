@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -26,6 +27,8 @@
 #include "ui/settings/general_settings_dialog.h"
 #include "ui/stations/stations_dialog.h"
 #include "ui/translate_window.h"
+#include "ui/notice_box.h"
+#include "charging/auto_recharge/recharge_runner.h"
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
 #include "station_link/station_sessions.h"
@@ -144,6 +147,11 @@ void MainWindow::installSessionCommands() {
   SessionClock& clock = server_.sessions().sessionClock();
   connect(&clock, &SessionClock::countersChanged, this, &MainWindow::showCounters);
   connect(&clock, &SessionClock::waitingCountChanged, this, &MainWindow::showWaitingCustomers);
+  // An automatic recharge that ran on the timer is told without holding the window; once the
+  // window is gone there is nobody to tell (the activity log has the line).
+  server_.recharge().setNotice([window = QPointer<MainWindow>(this)](const PromptMessage& m) {
+    if (window) openNotice(window, window->server_.language(), m);
+  });
 }
 
 void MainWindow::buildStatusLine() {

@@ -2,6 +2,8 @@
 #include <QThreadPool>
 
 #include "sessions/finished_connections.h"
+#include "sessions/release_checks.h"
+#include "sessions/terminal_grid_model.h"
 #include "sessions/session_clock.h"
 #include "sessions/session_control.h"
 #include "sessions/session_ends.h"
@@ -176,6 +178,51 @@ TEST_F(SessionsTest, ReconnectSendsTheCodeAfterTheChecksOfARelease) {
   EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox41");
 }
 
+TEST_F(SessionsTest, TheReconnectButtonRefusesAnAbsentStationAndAnotherCodeWhereAUseIsOpen) {
+  startServer();
+  addCode("000000000021", "I", "0,00");
+  addCode("000000000077", "I", "0,00", "S");
+  db().exec("Insert into Log (Codigo_Acesso,status) values ('000000000077','S')");
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(waitUntil([&] { return linkUp(0); }));
+  // Terminal 2 has no station.
+  EXPECT_EQ(control().reconnectButton(1, "21"), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox55_Reconectar");
+  // Terminal 1 lost the use of 77, still open: another code is refused, its own goes.
+  link().terminalFiles().writeInfo(record(0).Identificacao, "Codigo", "000000000077");
+  EXPECT_EQ(control().reconnectButton(0, "21"), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox54_Reconectar");
+  idle(100);
+  EXPECT_FALSE(a.output().contains("<acao>Reconectar</acao>"));
+  prompt.answer(true);  // MsgBox40: the code left marked in use is freed
+  EXPECT_EQ(control().reconnectButton(0, "77"), SessionControl::Outcome::Sent) << prompt.shown().join(' ').toStdString();
+  ASSERT_TRUE(a.waitFor("reconnected 000000000077"));
+  ASSERT_TRUE(waitUntil([&] { return runs(0); }));
+  EXPECT_EQ(control().reconnectButton(0, "77"), SessionControl::Outcome::Refused);
+  EXPECT_EQ(prompt.shown().last(), "frmprincipal_adm/MsgBox56");
+}
+
+TEST_F(SessionsTest, AChangeOfLanguageSaysTheTerminalsStatesInTheNewTextsAtOnce) {
+  startServer();
+  StationProcess a(port, "127.0.0.11");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  a.command("report cod=000000000001 tcod=I nome=Ana stus=C");
+  ASSERT_TRUE(waitUntil([&] { return runs(0); }));
+  const Language english(server->shop().languagesFolder(), "English.tcl");
+  auto en = [&](const char* key) { return english.text("frmprincipal_adm", key); };
+  config("Config_Regional", "Idioma", "English.tcl");
+  server->changeLanguage("English.tcl");
+  EXPECT_EQ(record(0).Status_Texto, en("String4"));
+  EXPECT_EQ(record(0).Estado_Link, en("String49"));
+  EXPECT_EQ(record(1).Estado_Link, en("String50"));
+  EXPECT_EQ(record(1).Status_Texto, en("String53"));
+  EXPECT_TRUE(runs(0));
+  EXPECT_EQ(link().grid().cell(0, TerminalGridModel::Status), en("String4"));
+  EXPECT_EQ(link().grid().cell(0, TerminalGridModel::Link), en("String49"));
+  EXPECT_EQ(link().terminals().counts().running, 1);
+}
+
 TEST_F(SessionsTest, PauseAllTouchesOnlyBusyRunningTerminals) {
   startServer();
   StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12"), c(port, "127.0.0.13");
@@ -244,6 +291,45 @@ TEST_F(SessionsTest, ATransferCarriesTheUseWithItsRowAndCredit) {
   EXPECT_EQ(sessions().finished().rowCount(), 0);
   idle(300);
   EXPECT_EQ(table("Select status From Log"), "S");
+}
+
+// The release's question (a customer above the debt limit) is asked when the operator starts the
+// transfer, while the source still runs the use; the release on the timer replays the answer.
+TEST_F(SessionsTest, ATransferAsksTheReleaseQuestionsBeforeTheSourceLetsGo) {
+  startServer();
+  addCode("000000000077", "I", "0,00");
+  linkCustomer("Ana Souza", "000000000077");
+  ReleaseChecks checks;
+  checks.debtAboveLimit = [](const QString& name) { return name == "Ana Souza"; };
+  StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12");
+  ASSERT_TRUE(a.waitFor("greeting"));
+  ASSERT_TRUE(b.waitFor("greeting"));
+  ASSERT_TRUE(waitUntil([&] { return linkUp(0) && linkUp(1); }));
+  ASSERT_EQ(release(0, "77"), SessionControl::Outcome::Sent);
+  ASSERT_TRUE(a.waitFor("log row"));
+  ASSERT_TRUE(waitUntil([&] { return runs(0) && record(0).Hora_Inicial != "-"; }));
+  link().saveTerminalFiles();
+  control().setChecks(checks);
+
+  // No: nothing moves, the source keeps its use.
+  prompt.clear();
+  EXPECT_FALSE(sessions().transfer().start(0, 1));
+  EXPECT_EQ(prompt.shown(), QStringList({"frmprincipal_adm/MsgBox43"}));
+  idle(200);
+  EXPECT_FALSE(a.output().contains("<acao>Desconectar</acao>"));
+
+  // Yes: asked once, at the start; the release carries the answer.
+  prompt.clear();
+  prompt.answer(true);
+  bool finished = false, moved = false;
+  QObject::connect(&sessions().transfer(), &SessionTransfer::finished, [&](bool ok) { finished = true, moved = ok; });
+  ASSERT_TRUE(sessions().transfer().start(0, 1));
+  EXPECT_EQ(prompt.shown(), QStringList({"frmprincipal_adm/MsgBox43"}));
+  ASSERT_TRUE(waitUntil([&] { return finished; }, 8000));
+  EXPECT_TRUE(moved) << prompt.shown().join(' ').toStdString();
+  EXPECT_EQ(prompt.shown(), QStringList({"frmprincipal_adm/MsgBox43"}));
+  ASSERT_TRUE(b.waitFor("<LibDeb>1</LibDeb><Transf>1</Transf>"));
+  ASSERT_TRUE(b.waitFor("use continued: row "));
 }
 
 TEST_F(SessionsTest, ACodeTypedAtASecondTerminalBringsItsUseAlongWhenAutomaticTransferIsOn) {

@@ -59,10 +59,12 @@ inline void defineRoomWithTheProgram(const TempShop& shop, int count) {
 // keeps its tariff files in a folder of its own, removed afterwards.
 class StationProcess {
  public:
-  StationProcess(quint16 port, const QString& bind) {
+  // `extra`: further options (e.g. "--reconnect", "300").
+  StationProcess(quint16 port, const QString& bind, const QStringList& extra = {}) {
     process_.setProgram(QStringLiteral(CRONOLETA_STATION_BINARY));
-    process_.setArguments({QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--bind"), bind,
-                           QStringLiteral("--dir"), folder_.path()});
+    process_.setArguments(QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                      QStringLiteral("--bind"), bind, QStringLiteral("--dir"), folder_.path()} +
+                          extra);
     process_.start();
   }
   ~StationProcess() {

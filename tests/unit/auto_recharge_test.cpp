@@ -2,9 +2,11 @@
 
 #include "charging/auto_recharge/recharge_rules.h"
 #include "charging/auto_recharge/recharge_runner.h"
+#include "sessions/timed_credit_queue.h"
 #include "store/config/ini_file.h"
 #include "store/config/settings.h"
 #include "store/operators/operator_services.h"
+#include "support/qt_app.h"
 #include "support/shop_database.h"
 
 namespace {
@@ -23,6 +25,7 @@ class AutoRechargeTest : public ::testing::Test {
   std::unique_ptr<Database> db = makeShopDatabase(s.shop);
   Settings settings{s.shop.shop()};
   RecordedActivity activity;
+  TimedCreditQueue timed{(ensureApplication(), s.clock)};
   Context context() {
     return {s.clock.today(), {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"}, RegionalFormat{},
             settings.read("Recarga Automatica", "Pos_Pago") == "1"};
@@ -53,7 +56,7 @@ TEST_F(AutoRechargeTest, ASetRuleLeavesCodesInUseAndPostPaidCodesAlone) {
   code("000000000002", "9,00", "S");
   code("000000000003", "0,00", "N", "I");
   rule("Sábado", true, "", AllCodes, "", "=", "5,00");
-  RechargeRunner r(*db, s.clock, settings, s.language, s.prompt, activity, [this] { return context(); });
+  RechargeRunner r(*db, settings, s.language, s.prompt, activity, timed, [this] { return context(); });
   r.runDueRules();
   EXPECT_EQ(credits(), "01=5,00 02=9,00 03=0,00");
   ASSERT_EQ(activity.lines.size(), 1);
@@ -71,14 +74,14 @@ TEST_F(AutoRechargeTest, ASubtractionNeverLeavesANegativeCreditAndRunsOnceADay) 
   const qint64 key = rule("14/03/2026", true, "", AllCodes, "", "-", "2,00");
   ini::write(s.shop.shop().configIni(), "Recarga Automatica", "Msg", "1");
   {
-    RechargeRunner r(*db, s.clock, settings, s.language, s.prompt, activity, [this] { return context(); });
+    RechargeRunner r(*db, settings, s.language, s.prompt, activity, timed, [this] { return context(); });
     r.start();
   }
   EXPECT_EQ(credits(), "01=0,00 02=1,00");
   EXPECT_EQ(db->scalar("Select Data_Exec From Recarga_Automatica Where Codigo=?", {key}).toString(), "14/03/2026");
   EXPECT_EQ(s.prompt.shown(), QStringList({"frmrecarga_automatica/MsgBox6"}));
   // A restart the same day: nothing runs again.
-  RechargeRunner again(*db, s.clock, settings, s.language, s.prompt, activity, [this] { return context(); });
+  RechargeRunner again(*db, settings, s.language, s.prompt, activity, timed, [this] { return context(); });
   again.start();
   EXPECT_EQ(credits(), "01=0,00 02=1,00");
   EXPECT_EQ(activity.lines.size(), 1);
@@ -94,19 +97,48 @@ TEST_F(AutoRechargeTest, AMidnightRuleRunsAtMidnightOnlyOnIdleCodesOnce) {
   code("000000000001", "1,00");
   code("000000000002", "1,00", "S");
   rule("Sábado", false, "00:00", AllCodes, "", "+", "2,50");
-  RechargeRunner r(*db, s.clock, settings, s.language, s.prompt, activity, [this] { return context(); });
+  RechargeRunner r(*db, settings, s.language, s.prompt, activity, timed, [this] { return context(); });
   r.start();
-  EXPECT_TRUE(r.queue().isEmpty());
-  s.clock.advanceMs(20000);
-  r.tick();
+  EXPECT_EQ(timed.waiting(), 0);
+  auto second = [this](qint64 ms) {
+    s.clock.advanceMs(ms);
+    timed.check();
+    timed.runReady();
+  };
+  second(20000);
   EXPECT_EQ(credits(), "01=1,00 02=1,00");
-  s.clock.advanceMs(10000);  // 00:00:00
-  r.tick();
+  second(10000);  // 00:00:00: the runner queues Saturday's rule, which is due this very minute
   EXPECT_EQ(credits(), "01=3,50 02=1,00");
-  s.clock.advanceMs(1000);
-  r.tick();
+  second(1000);
   r.runDueRules();  // the dialog closed: already run today
+  second(1000);
   EXPECT_EQ(credits(), "01=3,50 02=1,00");
+  EXPECT_EQ(timed.waiting(), 0);
+}
+
+TEST_F(AutoRechargeTest, ATimedRuleWaitsForItsTimeAndTellsWithoutABox) {
+  code("000000000001", "4,00");
+  rule("Sábado", false, "10:30", AllCodes, "", "-", "5,00");
+  ini::write(s.shop.shop().configIni(), "Recarga Automatica", "Msg", "1");
+  RechargeRunner r(*db, settings, s.language, s.prompt, activity, timed, [this] { return context(); });
+  QStringList notices;
+  r.setNotice([&notices](const PromptMessage& m) { notices << m.section + "/" + m.key; });
+  r.start();
+  r.runDueRules();  // run again (the dialog closed): still one entry waiting
+  EXPECT_EQ(timed.waiting(), 1);
+  s.clock.advanceMs(29 * 60 * 1000);
+  timed.check();
+  timed.runReady();
+  EXPECT_EQ(credits(), "01=4,00");
+  // The loop was busy through 10:30: the rule runs at the next check all the same, once.
+  s.clock.advanceMs(3 * 60 * 1000);
+  timed.check();
+  EXPECT_EQ(credits(), "01=4,00");  // handed to the event loop, not run inside the check
+  timed.runReady();
+  EXPECT_EQ(credits(), "01=0,00");
+  EXPECT_EQ(notices, QStringList({"frmrecarga_automatica/MsgBox6"}));
+  EXPECT_TRUE(s.prompt.shown().isEmpty());
+  EXPECT_EQ(timed.waiting(), 0);
 }
 
 TEST_F(AutoRechargeTest, TargetsChooseTheCodes) {

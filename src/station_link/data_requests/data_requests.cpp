@@ -130,12 +130,11 @@ QByteArray DataRequests::changeLog(int socket, int terminal, const Request& r, b
     if (!statement) {
       refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + why + QStringLiteral(": ") + text);
     } else {
-      // A station changes only its own rows, and only while they are open and unpaid.
-      statement->where.emplace_back(QStringLiteral("origem"), link_.terminals().record(terminal).IP);
-      statement->where.emplace_back(QStringLiteral("status"), QStringLiteral("S"));
+      // A station changes only its own rows (those it opened, or the row of the use it runs,
+      // moved here by a transfer), and only while they are open and unpaid.
       statement->where.emplace_back(QStringLiteral("Pagamento"), 0);
       try {
-        changed = db_.exec(statement->sql(), statement->params());
+        if (ownsOpenRow(terminal, *statement)) changed = db_.exec(statement->sql(), statement->params());
         if (changed == 0) refused(socket, QString::fromLatin1(script) + QStringLiteral(": no open row of this terminal: ") + text);
       } catch (const DatabaseError& e) {
         refused(socket, QString::fromLatin1(script) + QStringLiteral(": ") + e.message());
@@ -143,6 +142,19 @@ QByteArray DataRequests::changeLog(int socket, int terminal, const Request& r, b
     }
   }
   return data_request::reply(script, wire::wrap(tag, QByteArray::number(changed)));
+}
+
+bool DataRequests::ownsOpenRow(int terminal, const log_statement::Statement& statement) {
+  QVariant key;
+  for (const auto& [field, value] : statement.where)
+    if (field.compare(QStringLiteral("codigo"), Qt::CaseInsensitive) == 0) key = value;
+  const auto rows = db_.query(QStringLiteral("Select origem, Codigo_Acesso, status From Log Where codigo=?"), {key});
+  if (rows.size() != 1) return false;
+  const Row& row = rows.front();
+  const TerminalRecord& r = link_.terminals().record(terminal);
+  const bool own = row.text(QStringLiteral("origem")) == r.IP ||
+                   (!r.Codigo.isEmpty() && row.text(QStringLiteral("Codigo_Acesso")).compare(r.Codigo, Qt::CaseInsensitive) == 0);
+  return own && row.text(QStringLiteral("status")) == QStringLiteral("S");
 }
 
 void DataRequests::refused(int socket, const QString& what) {

@@ -8,6 +8,10 @@
 #include "station_link/data_requests/request_text.h"
 #include "station_link/data_requests/round_trip_histogram.h"
 
+namespace log_statement {
+struct Statement;
+}
+
 class Clock;
 class Database;
 class ShopFolder;
@@ -40,6 +44,7 @@ class DataRequests {
   QByteArray validarCodigo(int terminal, const data_request::Request& r, int* transferFrom);
   QByteArray inserirLog(int terminal, const data_request::Request& r);
   QByteArray changeLog(int socket, int terminal, const data_request::Request& r, bool update);
+  bool ownsOpenRow(int terminal, const log_statement::Statement& statement);
   void aPrograma(const data_request::Request& r);
   QByteArray logarCliente(const data_request::Request& r);
   QByteArray infoMilhagem(const data_request::Request& r);

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -14,6 +13,7 @@
 #include "station_link/station_sessions.h"
 #include "store/language/language_file.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/notice_box.h"
 #include "ui/sessions/session_console.h"
 
 namespace {
@@ -51,13 +51,7 @@ SessionActions::SessionActions(Server& server, SessionConsole& console, QWidget*
   });
   connect(&server_, &Server::languageChanged, this, [this] { showResume(showsResume_); });
   // A transfer ends on a timer: its outcome is shown without holding the window.
-  server_.sessions().transfer().setNotice([this](const PromptMessage& m) {
-    const Language& language = server_.language();
-    auto* box = new QMessageBox(QMessageBox::Warning, language.text(m.section, m.effectiveTitleKey()),  // language-keys: dynamic
-                                language.render(m), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-  });
+  server_.sessions().transfer().setNotice([this](const PromptMessage& m) { openNotice(this, server_.language(), m); });
   connect(&server_.sessions().transfer(), &SessionTransfer::finished, this, &SessionActions::follow);
   follow();
 }
@@ -109,15 +103,7 @@ void SessionActions::disconnect() {
 
 void SessionActions::reconnect() {
   const int t = console_.chosenTerminal();
-  if (t < 0) return;
-  const TerminalTable& table = server_.stationLink().terminals();
-  if (table.record(t).sessionRuns(table.texts())) {
-    server_.prompt().tell(PromptMessage(kSection, QStringLiteral("MsgBox56"))
-                              .thenKey(QStringLiteral("MsgBox60_2"))
-                              .withTitle(QStringLiteral("MsgBox1_5")));
-    return;
-  }
-  server_.sessions().control().Reconectar_Codigo(t, console_.typedCode());
+  if (t >= 0) server_.sessions().control().reconnectButton(t, console_.typedCode());
 }
 
 void SessionActions::transfer() {
