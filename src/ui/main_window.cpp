@@ -25,6 +25,7 @@
 #include "ui/database/optimize_dialog.h"
 #include "ui/settings/general_settings_dialog.h"
 #include "ui/stations/stations_dialog.h"
+#include "ui/stations/terminal_row_menu.h"
 #include "ui/translate_window.h"
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
@@ -38,7 +39,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
-constexpr int kNameColumn = 2;      // the customer's name takes the spare width of tab_rede
 constexpr int kProgramColumn = 11;  // a program title may be long: a fixed width, the rest elided
 constexpr int kProgramWidth = 160;
 
@@ -122,12 +122,13 @@ void MainWindow::buildGrids() {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({940, 340});
   setCentralWidget(central);
-  installTerminalGrid(*this, server_.stationLink().grid());  // colours, hidden columns, selection
+  installTerminalGrid(*this, server_.stationLink().grid(), server_.stationLink().terminals());  // colours, hidden columns, selection
   fitTerminalColumns();
 
   // The operator's console above the grid: release on top, the running session's commands below.
   auto* console = new SessionConsole(server_, *terminals_, central);
   auto* actions = new SessionActions(server_, *console, central);
+  new TerminalRowMenu(server_, *terminals_, *console, *actions);  // right-click on a row
   column->addWidget(console);
   column->addWidget(actions);
   side->insertWidget(1, new WaitingListPanel(
@@ -179,7 +180,10 @@ void MainWindow::fitTerminalColumns() {
   QHeaderView* header = terminals_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   if (terminals_->model()->columnCount() <= kProgramColumn) return;
-  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  // Every column as wide as what it holds, the customer's whole name included, on one line; the
+  // last column takes what is left of a wide screen, a narrow one scrolls sideways.
+  terminals_->setWordWrap(false);
+  header->setStretchLastSection(true);
   header->setSectionResizeMode(kProgramColumn, QHeaderView::Interactive);
   header->resizeSection(kProgramColumn, kProgramWidth);
 }
