@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -79,9 +80,25 @@ MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), s
 }
 
 void MainWindow::showAsConfigured() {
-  if (server_.settings().startNormal()) show();
-  else showMinimized();
+  if (!server_.settings().startNormal()) {
+    showMinimized();
+  } else if (fitsTheScreen()) {
+    show();
+  } else {
+    // Shown at its natural size it would pass the screen's edge (1280x720) and hide its status
+    // line: maximised it stays inside the screen.
+    showMaximized();
+  }
   if (server_.largeDatabaseWarning()) showLargeDatabaseWarning();
+}
+
+bool MainWindow::fitsTheScreen() const {
+  const QScreen* shown = screen();
+  if (!shown) return true;
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;  // what a window manager's frame may add
+  const QSize room = shown->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+  const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+  return wanted.width() <= room.width() && wanted.height() <= room.height();
 }
 
 void MainWindow::showLargeDatabaseWarning() {
