@@ -342,7 +342,7 @@ int main(int argc, char* argv[]) {
     app->installEventFilter(new ChildWindowPlacement(window.get(), app.get()));
     QGuiApplication::setQuitOnLastWindowClosed(false);  // the server quits once its links are closed
     window->showAsConfigured();
-    defineTerminalsAtFirstRun(server, window.get());
+    completeFirstStart(server, window.get(), startupWindows->firstStartPlan());
     std::printf("Cronoleta %s running with its main window; shop folder: %s\n", CRONOLETA_VERSION,
                 qPrintable(shop.root()));
   }

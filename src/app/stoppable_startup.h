@@ -11,7 +11,8 @@ class StoppableStartup final : public StartupDialogs {
   void stopAsking() { asking_ = false; }
   bool login(OperatorSession& session) override { return current().login(session); }
   void createFirstOperator(OperatorSession& session) override { current().createFirstOperator(session); }
-  void openingAmount(CashRegister& cash, qint64 id) override { current().openingAmount(cash, id); }
+  std::optional<double> openingAmount(CashRegister& cash, qint64 id) override { return current().openingAmount(cash, id); }
+  bool stopped() const override { return !asking_; }
 
  private:
   StartupDialogs& current() { return asking_ ? windows_ : static_cast<StartupDialogs&>(unattended_); }

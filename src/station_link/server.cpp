@@ -87,6 +87,10 @@ bool Server::start(QString* error) {
     if (error) *error = QStringLiteral("no operator logged in");
     return false;
   }
+  if (startupDialogs_->stopped()) {
+    if (error) *error = QStringLiteral("the start-up was stopped");
+    return false;
+  }
   link_->setActivityLog([this] { return operators_->name(); },
                         [this](const QString& text) { operators_->Registrar_Atividade(text); });
 
@@ -114,7 +118,11 @@ bool Server::start(QString* error) {
   cash_ = std::make_unique<CashRegister>(*database_, clock_, regional_);
   // A one-shot command (no port opened, e.g. preparing the stations) opens no register as a side
   // effect: the first real start asks for the opening amount.
-  if (options_.listen) startup::openRegisterIfNeeded(*cash_, *startupDialogs_);
+  if (options_.listen) startup::openRegisterIfNeeded(*cash_, *startupDialogs_, *operators_, language_);
+  if (startupDialogs_->stopped()) {
+    if (error) *error = QStringLiteral("the start-up was stopped");
+    return false;
+  }
   // Sold packages past the first end after their sale are deleted (a failure waits for the next
   // start; a package past its end is never valid meanwhile).
   try {

@@ -4,11 +4,11 @@
 
 #include <QHostAddress>
 #include <QLocale>
-#include <QNetworkInterface>
 #include <QDeadlineTimer>
 #include <QTimer>
 
 #include "sessions/released_customers.h"
+#include "station_link/this_computer.h"
 #include "station_link/wire/cp1252.h"
 #include "station_link/wire/elements.h"
 #include "store/config/clock.h"
@@ -23,13 +23,6 @@ namespace {
 const QString kServidor = QStringLiteral("Servidor");
 constexpr int kMaxTerminals = 255;  // the terminal count is an 8-bit number
 constexpr int kShutdownWaitMs = 1000;
-
-// The address of this computer as stations on the shop's network see it.
-QString thisComputersAddress() {
-  for (const QHostAddress& a : QNetworkInterface::allAddresses())
-    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
-  return QHostAddress(QHostAddress::LocalHost).toString();
-}
 
 // The server row's address, blanks removed, is a dotted IPv4 address.
 bool isIPv4(QString address) {
@@ -146,7 +139,7 @@ void StationLink::readLogSwitch() {
 }
 
 void StationLink::writeServerInf() {
-  const QString address = thisComputersAddress();
+  const QString address = this_computer::address();
   if (address.isEmpty() || !db_) return;
   const QString inf = shop_.serverInf();
   std::vector<Row> rows;

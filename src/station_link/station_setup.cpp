@@ -40,22 +40,25 @@ int StationSetup::terminalRows() const {
   return int(db_.scalar(QStringLiteral("Select Count(*) from Computadores Where Adm=False")).toLongLong());
 }
 
-StationSetup::Outcome StationSetup::defineStations(const QString& serverName, const QString& masked, int count) {
-  const QString name = serverName.trimmed();
-  if (name.isEmpty()) {
-    prompt_.tell(PromptMessage(kSection, QStringLiteral("MsgBox1")).withTitle(QStringLiteral("MsgBox1_2")).withIcon(PromptIcon::Warning));
-    return Outcome::Refused;
-  }
+std::optional<PromptMessage> StationSetup::refusal(const QString& serverName, const QString& masked, int count) {
+  if (serverName.trimmed().isEmpty())
+    return PromptMessage(kSection, QStringLiteral("MsgBox1")).withTitle(QStringLiteral("MsgBox1_2")).withIcon(PromptIcon::Warning);
   const QString address = cleanAddress(masked);
-  if (address.isEmpty()) {
-    tell(QStringLiteral("MsgBox2"));
-    return Outcome::Refused;
-  }
+  if (address.isEmpty()) return PromptMessage(kSection, QStringLiteral("MsgBox2")).withIcon(PromptIcon::Warning);
   const int last = address.section(u'.', 3).toInt();
-  if (count < 1 || count > kMaxStations || last + count > 255) {
-    tell(QStringLiteral("MsgBox6"));
+  if (count < 1 || count > kMaxStations || last + count > 255)
+    return PromptMessage(kSection, QStringLiteral("MsgBox6")).withIcon(PromptIcon::Warning);
+  return std::nullopt;
+}
+
+StationSetup::Outcome StationSetup::defineStations(const QString& serverName, const QString& masked, int count) {
+  if (const std::optional<PromptMessage> refused = refusal(serverName, masked, count)) {
+    prompt_.tell(*refused);
     return Outcome::Refused;
   }
+  const QString name = serverName.trimmed();
+  const QString address = cleanAddress(masked);
+  const int last = address.section(u'.', 3).toInt();
   try {
     if (!db_.query(QStringLiteral("Select Codigo from Computadores Where Adm=False And IP=?"), {address}).empty()) {
       tell(QStringLiteral("MsgBox3"));

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "store/prompt/operator_prompt.h"
 
 class Database;
 class Language;
-class OperatorPrompt;
 class ShopFolder;
 class StationLink;
 
@@ -17,6 +19,10 @@ class StationSetup {
                StationLink& link);
 
   enum class Outcome { Refused, Kept, Done, Failed };
+
+  // What defineStations refuses before it changes anything: no name (MsgBox1), no address
+  // (MsgBox2), a count that does not fit after the address (MsgBox6). Empty when acceptable.
+  static std::optional<PromptMessage> refusal(const QString& serverName, const QString& address, int count);
 
   // Acceptance of frmcomputadores: `address` as typed in the mask "   .   .   .   ".
   Outcome defineStations(const QString& serverName, const QString& address, int count);

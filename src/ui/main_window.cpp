@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -26,6 +27,7 @@
 #include "ui/database/optimize_dialog.h"
 #include "ui/settings/general_settings_dialog.h"
 #include "ui/stations/stations_dialog.h"
+#include "ui/stations/terminal_row_menu.h"
 #include "ui/translate_window.h"
 #include "ui/notice_box.h"
 #include "charging/auto_recharge/recharge_runner.h"
@@ -41,7 +43,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("frmprincipal_adm");
-constexpr int kNameColumn = 2;      // the customer's name takes the spare width of tab_rede
 constexpr int kProgramColumn = 11;  // a program title may be long: a fixed width, the rest elided
 constexpr int kProgramWidth = 160;
 
@@ -82,9 +83,25 @@ MainWindow::MainWindow(Server& server, QWidget* parent) : QMainWindow(parent), s
 }
 
 void MainWindow::showAsConfigured() {
-  if (server_.settings().startNormal()) show();
-  else showMinimized();
+  if (!server_.settings().startNormal()) {
+    showMinimized();
+  } else if (fitsTheScreen()) {
+    show();
+  } else {
+    // Shown at its natural size it would pass the screen's edge (1280x720) and hide its status
+    // line: maximised it stays inside the screen.
+    showMaximized();
+  }
   if (server_.largeDatabaseWarning()) showLargeDatabaseWarning();
+}
+
+bool MainWindow::fitsTheScreen() const {
+  const QScreen* shown = screen();
+  if (!shown) return true;
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;  // what a window manager's frame may add
+  const QSize room = shown->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+  const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+  return wanted.width() <= room.width() && wanted.height() <= room.height();
 }
 
 void MainWindow::showLargeDatabaseWarning() {
@@ -125,12 +142,13 @@ void MainWindow::buildGrids() {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({940, 340});
   setCentralWidget(central);
-  installTerminalGrid(*this, server_.stationLink().grid());  // colours, hidden columns, selection
+  installTerminalGrid(*this, server_.stationLink().grid(), server_.stationLink().terminals());  // colours, hidden columns, selection
   fitTerminalColumns();
 
   // The operator's console above the grid: release on top, the running session's commands below.
   auto* console = new SessionConsole(server_, *terminals_, central);
   auto* actions = new SessionActions(server_, *console, central);
+  new TerminalRowMenu(server_, *terminals_, *console, *actions);  // right-click on a row
   column->addWidget(console);
   column->addWidget(actions);
   side->insertWidget(1, new WaitingListPanel(
@@ -187,7 +205,10 @@ void MainWindow::fitTerminalColumns() {
   QHeaderView* header = terminals_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
   if (terminals_->model()->columnCount() <= kProgramColumn) return;
-  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  // Every column as wide as what it holds, the customer's whole name included, on one line; the
+  // last column takes what is left of a wide screen, a narrow one scrolls sideways.
+  terminals_->setWordWrap(false);
+  header->setStretchLastSection(true);
   header->setSectionResizeMode(kProgramColumn, QHeaderView::Interactive);
   header->resizeSection(kProgramColumn, kProgramWidth);
 }

@@ -39,6 +39,8 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The window at its natural size stays inside the screen, frame included.
+  bool fitsTheScreen() const;
   void buildMenus();
   // Enables the entry `name` and runs `command` when it is chosen.
   void wireEntry(const char* name, const std::function<void()>& command);

@@ -1,6 +1,7 @@
 #include "ui/message_box_prompt.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
@@ -19,6 +20,15 @@ int show(const Language& language, const PromptMessage& m, QMessageBox::Standard
   box.setObjectName(m.section + u'_' + m.key);
   // Texts carry names and messages that come from stations: never read them as markup.
   box.setTextFormat(Qt::PlainText);
+  // A short message under a long title: the window manager would cut the title ("Ab... ixa"),
+  // so the box is made as wide as its title needs (with room for the frame's buttons).
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 120;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   return box.exec();
 }
 }  // namespace

@@ -1,9 +1,17 @@
 #include "ui/money_edit.h"
 
 #include <QFormLayout>
+#include <QLabel>
+#include <QStyle>
 
+#include "store/config/settings.h"
 #include "store/money.h"
 #include "ui/cash/widget_builders.h"
+
+QString shownCurrency(const Settings& settings) {
+  const QString symbol = settings.currencySymbol();
+  return symbol.isEmpty() ? QString::fromUtf8(kDefaultCurrencySymbol) : symbol;
+}
 
 QValidator::State MoneyValidator::validate(QString& input, int&) const {
   for (const QChar c : input)
@@ -11,17 +19,44 @@ QValidator::State MoneyValidator::validate(QString& input, int&) const {
   return money::parseAmount(input, regional_) ? Acceptable : Intermediate;
 }
 
-MoneyEdit::MoneyEdit(const RegionalFormat& regional, QWidget* parent) : QLineEdit(parent) {
+MoneyEdit::MoneyEdit(const RegionalFormat& regional, const QString& currency, QWidget* parent)
+    : QLineEdit(parent), regional_(regional), symbol_(new QLabel(currency, this)) {
   setMaxLength(12);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setValidator(new MoneyValidator(regional, this));
+  // Greyed like a placeholder: it says what the amount is in, it is not typed.
+  symbol_->setForegroundRole(QPalette::PlaceholderText);
+  symbol_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setCurrency(currency);
+}
+
+void MoneyEdit::setCurrency(const QString& symbol) {
+  symbol_->setText(symbol);
+  const int room = symbol.isEmpty() ? 0 : fontMetrics().horizontalAdvance(symbol) + 8;
+  setTextMargins(room, 0, 0, 0);
+  setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + room + 16);
+  symbol_->setGeometry(symbolArea());
+}
+
+QRect MoneyEdit::symbolArea() const {
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  return QRect(frame + 4, 0, textMargins().left(), height());
+}
+
+std::optional<double> MoneyEdit::amount() const { return money::parseTyped(text(), regional_); }
+
+QString MoneyEdit::currency() const { return symbol_->text(); }
+
+void MoneyEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  symbol_->setGeometry(symbolArea());
 }
 
 namespace widgets {
 
 MoneyEdit* moneyField(QWidget* parent, QFormLayout* form, const char* labelName, const char* name,
-                      const RegionalFormat& regional) {
-  auto* e = new MoneyEdit(regional, parent);
+                      const RegionalFormat& regional, const QString& currency) {
+  auto* e = new MoneyEdit(regional, currency, parent);
   e->setObjectName(QString::fromUtf8(name));
   form->addRow(label(parent, labelName), e);
   return e;

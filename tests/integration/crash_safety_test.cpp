@@ -89,7 +89,9 @@ TEST_F(CrashSafetyTest, EveryAcknowledgedRowSurvivesAKill) {
     const auto rows = db.query(QStringLiteral("Select * from Log Where codigo=?"), {key});
     ASSERT_EQ(rows.size(), 1u) << "row " << key;
     // A close that was written but not acknowledged before the kill may have happened too.
-    if (status == "N") EXPECT_EQ(rows.front().text(QStringLiteral("status")), QStringLiteral("N")) << "row " << key;
+    if (status == "N") {
+      EXPECT_EQ(rows.front().text(QStringLiteral("status")), QStringLiteral("N")) << "row " << key;
+    }
   }
   // No row half-written: every row is a whole open row or a whole closed one.
   EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) from Log Where Codigo_Acesso Is Null Or Nome Is Null Or data Is Null "

@@ -104,7 +104,7 @@ TEST(ServerProcess, DefiningStationsOpensNoRegister) {
 }
 
 // SIGTERM stops the windowed server in order with exit code 0, whether it waits on a start-up
-// window (a new shop's security dialog) or runs with its main window; a second signal changes
+// window (a new shop's first-start wizard) or runs with its main window; a second signal changes
 // nothing, and the stations see their links closed.
 TEST(ServerProcess, SigtermStopsTheWindowedServerWithoutAsking) {
   ensureApplication();
@@ -117,6 +117,13 @@ TEST(ServerProcess, SigtermStopsTheWindowedServerWithoutAsking) {
     server.signal(SIGTERM);
     ASSERT_TRUE(server.ends()) << server.out().toStdString();
     EXPECT_EQ(server.exitCode(), 0) << server.err().toStdString();
+    // Stopped at the first-start wizard: the start-up went no further, so no register was opened
+    // with an amount nobody gave.
+    const QString database = fresh.shop().file(QStringLiteral("Cronoleta.db"));
+    if (QFile::exists(database)) {
+      Database db(database);
+      EXPECT_EQ(db.scalar(QStringLiteral("Select Count(*) from Registro_Caixa")).toLongLong(), 0);
+    }
   }
   TempShop shop;
   const quint16 port = freePort();

@@ -24,12 +24,23 @@ class ScriptedStartup final : public StartupDialogs {
     ++firstStarts;
     if (!name.isEmpty()) session.files().save(name, password, true);
   }
-  void openingAmount(CashRegister& cash, qint64 id) override {
+  std::optional<double> openingAmount(CashRegister&, qint64 id) override {
     opened << id;
-    cash.setOpeningAmount(id, 50);
+    if (stopDuringAmount) stop = true;
+    return 50;
+  }
+  bool stopped() const override { return stop; }
+
+  // The owner "dono" with the password "segredo".
+  static ScriptedStartup owner() {
+    ScriptedStartup o;
+    o.name = "dono";
+    o.password = "segredo";
+    return o;
   }
 
   QString name, password;
+  bool stopDuringAmount = false, stop = false;
   int logins = 0, firstStarts = 0;
   QList<qint64> opened;
 };
@@ -59,9 +70,7 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
   TempShop shop;
   FakeClock clock;
   ScriptedPrompt prompt;
-  ScriptedStartup windows;
-  windows.name = "dono";
-  windows.password = "segredo";
+  ScriptedStartup windows = ScriptedStartup::owner();
   {
     Server server(shop.shop(), clock, prompt, testServerOptions());
     server.setStartupDialogs(&windows);
@@ -101,6 +110,30 @@ TEST(StartUp, FirstStartCreatesTheAdministratorThenEveryStartAsksForTheLogin) {
     EXPECT_EQ(windows.logins, 3);
     EXPECT_FALSE(server.operators().loggedIn());
   }
+}
+
+TEST(StartUp, AStopDuringTheFirstStartOpensNoRegister) {
+  ensureApplication();
+  TempShop shop;
+  FakeClock clock;
+  ScriptedPrompt prompt;
+  ScriptedStartup windows = ScriptedStartup::owner();
+  windows.stopDuringAmount = true;
+  {
+    Server server(shop.shop(), clock, prompt, testServerOptions());
+    server.setStartupDialogs(&windows);
+    QString why;
+    EXPECT_FALSE(server.start(&why)) << "a termination signal while the amount is asked stops the start";
+    EXPECT_EQ(windows.opened, QList<qint64>{1});
+    EXPECT_EQ(server.cash().Ler_Caixa_Atual(), 0) << "no register 1 opened with 0";
+  }
+  // The next start asks again for register 1 and opens it with the amount given.
+  windows.stopDuringAmount = windows.stop = false;
+  Server server(shop.shop(), clock, prompt, testServerOptions());
+  server.setStartupDialogs(&windows);
+  ASSERT_TRUE(server.start(nullptr));
+  EXPECT_EQ(windows.opened, QList<qint64>({1, 1}));
+  EXPECT_EQ(server.cash().Caixa_Inicial(1), "50,00");
 }
 
 }  // namespace

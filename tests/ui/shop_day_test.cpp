@@ -66,10 +66,11 @@ class OwnerAtStartUp final : public StartupDialogs {
     type(&dialog, "txtconfirma", "segredo");
     click(&dialog, "cmdsalvar");
   }
-  void openingAmount(CashRegister& cash, qint64 id) override {
-    AmountDialog dialog(AmountDialog::Kind::Opening, context(cash), id);
+  std::optional<double> openingAmount(CashRegister& cash, qint64 id) override {
+    AmountDialog dialog(AmountDialog::Kind::NewRegister, context(cash), id);
     type(&dialog, "txtvalor", "100,00");
     click(&dialog, "cmdok");
+    return dialog.amount();
   }
   CashContext context(CashRegister& cash) {
     return {cash, server_.operators(), server_.language(), server_.prompt(), server_.shop()};

@@ -19,7 +19,7 @@ namespace {
 TEST_F(StationLinkFixture, TheMainWindowShowsTheStationsLiveWithTheirColours) {
   startServer();
   MainWindow window(*server);
-  QTableView* view = installTerminalGrid(window, link().grid());
+  QTableView* view = installTerminalGrid(window, link().grid(), link().terminals());
   connectStationEvents(link(), server->language(), &window);
   window.show();
   ASSERT_EQ(window.findChild<QTableView*>(QStringLiteral("tab_rede")), view);

@@ -41,7 +41,9 @@ TEST(CodeText, TypedCodesArePaddedAndCheckedBeforeAnyDatabaseAccess) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(access_code::check(QString::fromUtf8(c.typed)), c.check) << c.typed;
-    if (c.padded) EXPECT_EQ(access_code::padded(QString::fromUtf8(c.typed)), QString::fromUtf8(c.padded)) << c.typed;
+    if (c.padded) {
+      EXPECT_EQ(access_code::padded(QString::fromUtf8(c.typed)), QString::fromUtf8(c.padded)) << c.typed;
+    }
   }
   EXPECT_EQ(access_code::shown("000000004711", true), "************");
   EXPECT_EQ(access_code::shown("000000004711", false), "000000004711");

@@ -31,12 +31,12 @@ std::vector<OfferedCode> offeredCodes(Database& db, SaleKind kind, Buyer buyer, 
 
 struct SaleInput {
   Buyer buyer = Buyer::WalkIn;
-  QString nome;  // the customer chosen
+  QString nome{};  // the customer chosen
   SaleKind kind = SaleKind::NewExpiring;
-  QString code;
-  QString amount;  // the typed amount (blanks read as "0")
+  QString code{};
+  QString amount{};  // the typed amount (blanks read as "0")
   bool discount = false;
-  QString discountAmount;
+  QString discountAmount{};
   qint64 reason = 0;  // the code of the reason in Descontos
 };
 

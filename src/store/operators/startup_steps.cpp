@@ -1,6 +1,7 @@
 #include "store/operators/startup_steps.h"
 
 #include "store/cash/cash_register.h"
+#include "store/cash/register_commands.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
 #include "store/language/language_file.h"
@@ -21,8 +22,9 @@ void UnattendedStartup::createFirstOperator(OperatorSession&) {
                       "dialog of the windowed server"));
 }
 
-void UnattendedStartup::openingAmount(CashRegister& cash, qint64 id) {
-  log_(QStringLiteral("cash register %1 opened with opening amount %2").arg(id).arg(cash.Caixa_Inicial(id)));
+std::optional<double> UnattendedStartup::openingAmount(CashRegister&, qint64 id) {
+  log_(QStringLiteral("cash register %1 opened with opening amount 0").arg(id));
+  return std::nullopt;
 }
 
 namespace startup {
@@ -32,18 +34,23 @@ bool operatorLogin(OperatorSession& session, StartupDialogs& dialogs) {
   session.logOut();
   if (!files.anyOperator()) {
     dialogs.createFirstOperator(session);
-    if (!files.anyOperator() || files.passwordFree()) return true;
+    // The window that created the administrator may have logged it in already.
+    if (!files.anyOperator() || files.passwordFree() || session.loggedIn()) return true;
   } else if (files.passwordFree()) {
     return true;
   }
   return dialogs.login(session);
 }
 
-qint64 openRegisterIfNeeded(CashRegister& cash, StartupDialogs& dialogs) {
-  cash.Ler_Caixa_Atual();
+qint64 openRegisterIfNeeded(CashRegister& cash, StartupDialogs& dialogs, ActivityLog& activity, const Language& language) {
+  const qint64 current = cash.Ler_Caixa_Atual();
   if (cash.Caixa_Aberto_Atual()) return 0;
+  // Asked before the register exists: a start-up stopped meanwhile leaves no register opened
+  // with an amount nobody gave.
+  const std::optional<double> amount = dialogs.openingAmount(cash, current + 1);
+  if (dialogs.stopped()) return 0;
   const qint64 id = cash.Abrir_Caixa();
-  if (id > 0) dialogs.openingAmount(cash, id);
+  if (id > 0 && amount) cash_commands::recordOpeningAmount(cash, id, *amount, activity, language);
   return id;
 }
 

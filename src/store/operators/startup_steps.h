@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
+class ActivityLog;
 class CashRegister;
+class Language;
 class OperatorSession;
 
 // The windows the start-up may need. The windowed server shows them; the headless server has
@@ -13,10 +16,13 @@ class StartupDialogs {
   virtual ~StartupDialogs() = default;
   // Frmsenha_adm, proposing [Log] Usuário. False when the operator gave up: the server stops.
   virtual bool login(OperatorSession& session) = 0;
-  // frmsegurança_adm at a shop's first start, so that the owner creates the administrator.
+  // A shop's first start, so that the owner creates the administrator (and may log it in).
   virtual void createFirstOperator(OperatorSession& session) = 0;
-  // frmabertura_caixa for the register just opened.
-  virtual void openingAmount(CashRegister& cash, qint64 id) = 0;
+  // frmabertura_caixa before register `id` opens: the amount it opens with; empty opens it with
+  // "0" (the operator corrects it later in the closing window).
+  virtual std::optional<double> openingAmount(CashRegister& cash, qint64 id) = 0;
+  // True once the start-up must stop (a termination signal): nothing more is opened or asked.
+  virtual bool stopped() const { return false; }
 };
 
 // The headless server's start-up: nobody logs in; the register opened keeps its opening amount
@@ -27,7 +33,7 @@ class UnattendedStartup final : public StartupDialogs {
   explicit UnattendedStartup(Log log) : log_(std::move(log)) {}
   bool login(OperatorSession& session) override;
   void createFirstOperator(OperatorSession& session) override;
-  void openingAmount(CashRegister& cash, qint64 id) override;
+  std::optional<double> openingAmount(CashRegister& cash, qint64 id) override;
 
  private:
   Log log_;
@@ -40,8 +46,9 @@ namespace startup {
 // (then logs in). With the password-free marker nobody is asked. False: the login was given up.
 bool operatorLogin(OperatorSession& session, StartupDialogs& dialogs);
 
-// Start-up step 9: when the current register is not open, a new one is opened and its opening
-// amount asked. Returns the number opened, 0 when the current one was open.
-qint64 openRegisterIfNeeded(CashRegister& cash, StartupDialogs& dialogs);
+// Start-up step 9: when the current register is not open, the opening amount of the next one is
+// asked, then it is opened with that amount. Returns the number opened, 0 when the current one was
+// open or the start-up was stopped while the amount was asked (no register opens with 0 then).
+qint64 openRegisterIfNeeded(CashRegister& cash, StartupDialogs& dialogs, ActivityLog& activity, const Language& language);
 
 }  // namespace startup

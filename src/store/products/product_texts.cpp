@@ -30,8 +30,9 @@ std::optional<int> positiveQuantity(const QString& text) {
 }
 
 std::optional<double> amount(const QString& text, const RegionalFormat& regional) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<double> value = money::parse(text, regional);
+  // The strict reading of money fields: "50,00" where "," groups thousands is refused, never
+  // read as 5000.
+  const std::optional<double> value = money::parseTyped(text, regional);
   if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
   return money::round(*value);
 }

@@ -23,8 +23,8 @@ bool wholeNumber(const QString& text);
 // A quantity to sell or to add to the stock: a whole number from 1 up to 99999.
 std::optional<int> positiveQuantity(const QString& text);
 
-// The one reading of an amount typed by the operator: a number in the shop's format, not
-// negative, rounded to cents. Empty when the text is empty, unreadable or negative.
+// The one reading of an amount typed by the operator (money::parseTyped): a number in the
+// shop's format, rounded to cents. Empty when the text is empty or not one plain amount.
 std::optional<double> amount(const QString& text, const RegionalFormat& regional);
 
 // The sales table and, when the database has been optimised, its archive: both follow a

@@ -12,11 +12,11 @@
 
 AmountDialog::AmountDialog(Kind kind, CashContext context, qint64 idCaixa, QWidget* parent)
     : QDialog(parent), kind_(kind), context_(context), idCaixa_(idCaixa) {
-  setObjectName(kind == Kind::Opening ? QStringLiteral("frmabertura_caixa") : QStringLiteral("frmfechamento_caixa"));
+  setObjectName(kind == Kind::BlindCount ? QStringLiteral("frmfechamento_caixa") : QStringLiteral("frmabertura_caixa"));
   auto* layout = new QFormLayout(this);
-  txtvalor_ = widgets::moneyField(this, layout, "lblvalor", "txtvalor", context_.cash.regional());
+  txtvalor_ = widgets::moneyField(this, layout, "lblvalor", "txtvalor", context_.cash.regional(), context_.currency());
   // The amount already stored is the starting point of a correction.
-  const QString stored = kind == Kind::Opening ? context_.cash.Caixa_Inicial(idCaixa_) : context_.cash.Valor_Caixa(idCaixa_);
+  const QString stored = kind == Kind::BlindCount ? context_.cash.Valor_Caixa(idCaixa_) : context_.cash.Caixa_Inicial(idCaixa_);
   txtvalor_->setText(money::formatGrouped(money::storedValue(stored, context_.cash.regional()), context_.cash.regional()));
   txtvalor_->selectAll();
   widgets::confirmButtons(this, layout, &AmountDialog::confirm);
@@ -30,9 +30,10 @@ void AmountDialog::confirm() {
     txtvalor_->setFocus();
     return;
   }
+  amount_ = amount;
   if (kind_ == Kind::Opening)
     cash_commands::recordOpeningAmount(context_.cash, idCaixa_, *amount, context_.session, context_.language);
-  else
+  else if (kind_ == Kind::BlindCount)
     cash_commands::recordCountedAmount(context_.cash, idCaixa_, *amount, context_.session, context_.language);
   accept();
 }

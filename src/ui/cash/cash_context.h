@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CashRegister;
 class Language;
 class OperatorPrompt;
@@ -16,4 +18,6 @@ struct CashContext {
   const ShopFolder& shop;
 
   static CashContext of(Server& server);
+  // The symbol the money fields show ([Moeda] Simbolo).
+  QString currency() const;
 };

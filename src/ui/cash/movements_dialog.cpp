@@ -42,7 +42,7 @@ MovementsDialog::MovementsDialog(CashMovements::Kind kind, CashContext context, 
   txthora_ = widgets::field(this, form, "lblhora", "txthora");
   txthora_->setInputMask(QStringLiteral("99:99; "));
   txthora_->setText(context_.cash.clock().timeOfDay().toString(QStringLiteral("HH:mm")));
-  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", regional);
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", regional, context_.currency());
   txtvalor_->setMaxLength(12);
 
   auto* edits = new QHBoxLayout;

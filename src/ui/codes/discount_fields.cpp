@@ -16,7 +16,8 @@ DiscountFields::DiscountFields(const CodeContext& context, QWidget* parent, QFor
   chkdesconto_ = new QCheckBox(parent);
   chkdesconto_->setObjectName(QStringLiteral("chkdesconto"));
   form->addRow(chkdesconto_);
-  txtvalor_desconto_ = widgets::moneyField(parent, form, "lblvalor_desconto", "txtvalor_desconto", context.regional);
+  txtvalor_desconto_ = widgets::moneyField(parent, form, "lblvalor_desconto", "txtvalor_desconto", context.regional,
+                                                shownCurrency(context.settings));
   txtmotivo_ = code_widgets::combo(parent, form, "lblmotivo", "txtmotivo");
   auto enable = [this](bool on) {
     txtvalor_desconto_->setEnabled(on);

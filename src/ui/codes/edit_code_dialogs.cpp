@@ -31,7 +31,7 @@ EditCodesDialog::EditCodesDialog(CodeContext context, QWidget* parent) : QDialog
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
   txtcodigo_->setReadOnly(true);
   typeOptions(this, form, &optpre_pago_, &optpos_pago_);
-  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   txturl_ = widgets::field(this, form, "lblurl", "txturl");
   txtdata_criacao_ = widgets::field(this, form, "lbldata_criacao", "txtdata_criacao");
   txtcliente_ = widgets::field(this, form, "lblcliente", "txtcliente");
@@ -118,7 +118,7 @@ RangeEditDialog::RangeEditDialog(CodeContext context, const QString& firstCode, 
   auto* fields = new QVBoxLayout;
   form->addRow(fields);
   chkvalor_ = code_widgets::check(this, fields, "chkvalor");
-  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   chkurl_ = code_widgets::check(this, fields, "chkurl");
   txturl_ = widgets::field(this, form, "lblurl", "txturl");
   chktipo_codigo_ = code_widgets::check(this, fields, "chktipo_codigo");

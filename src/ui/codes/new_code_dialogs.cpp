@@ -11,8 +11,8 @@
 #include "ui/translate_window.h"
 #include "ui/codes/code_widgets.h"
 
-NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional) {
-  txtvalor = widgets::moneyField(parent, form, "lblvalor", "txtvalor", regional);
+NewCodeTerms::NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional, const QString& currency) {
+  txtvalor = widgets::moneyField(parent, form, "lblvalor", "txtvalor", regional, currency);
   txturl = widgets::field(parent, form, "lblurl", "txturl");
   const auto types = code_widgets::optionRow(parent, form, {"optexpira", "opttempo_indeterminado"});
   optexpira = types[0];
@@ -32,7 +32,7 @@ SingleCodeDialog::SingleCodeDialog(CodeContext context, QWidget* parent) : QDial
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional, shownCurrency(context_.settings));
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio", [this] { txtcodigo_->setText(access_code::generate(12, random_)); });
@@ -75,7 +75,7 @@ SeriesDialog::SeriesDialog(CodeContext context, QWidget* parent) : QDialog(paren
   txtadi_cartao_ = code_widgets::codeField(this, form, "lbladi_cartao", "txtadi_cartao", context_.settings.hideAccessCodes());
   txtfixo_ = widgets::field(this, form, "lblfixo", "txtfixo");
   txtfixo_->setMaxLength(11);
-  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional, shownCurrency(context_.settings));
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   widgets::button(this, buttons, "cmdaleatorio",

@@ -16,7 +16,7 @@ class Settings;
 // loaded with the [Codigo Rapido] defaults (a post-paid default the operator may not choose
 // falls back to an expiring code).
 struct NewCodeTerms {
-  NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional);
+  NewCodeTerms(QWidget* parent, QFormLayout* form, const RegionalFormat& regional, const QString& currency);
   void loadDefaults(const Settings& settings);
 
   QLineEdit* txtvalor;

@@ -28,13 +28,13 @@ QuickCodeDialog::QuickCodeDialog(CodeContext context, QWidget* parent) : QDialog
   auto* form = new QFormLayout;
   layout->addLayout(form);
   txtcodigo_ = code_widgets::codeField(this, form, "lblcodigo", "txtcodigo", context_.settings.hideAccessCodes());
-  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional);
+  terms_ = std::make_unique<NewCodeTerms>(this, form, context_.regional, shownCurrency(context_.settings));
   const auto buyers = code_widgets::optionRow(this, form, {"optavulsa", "optcliente"});
   optavulsa_ = buyers[0];
   optcliente_ = buyers[1];
   cmbcliente_ = code_widgets::combo(this, form, "lblcliente", "cmbcliente");
   code_widgets::fillCustomers(cmbcliente_, context_.db);
-  txtvalor_venda_ = widgets::moneyField(this, form, "lblvalor_venda", "txtvalor_venda", context_.regional);
+  txtvalor_venda_ = widgets::moneyField(this, form, "lblvalor_venda", "txtvalor_venda", context_.regional, shownCurrency(context_.settings));
   discount_ = new DiscountFields(context_, this, form, txtvalor_venda_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);

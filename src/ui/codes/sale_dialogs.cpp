@@ -66,7 +66,7 @@ SaleDialog::SaleDialog(CodeContext context, QWidget* parent) : QDialog(parent), 
   lista_ = code_widgets::codeList(this, layout, "lista", listHeaders(context_.language));
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
-  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   discount_ = new DiscountFields(context_, this, amounts, txtvalor_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -139,7 +139,7 @@ WithdrawalDialog::WithdrawalDialog(CodeContext context, QWidget* parent) : QDial
   lista_ = code_widgets::codeList(this, layout, "lista", listHeaders(context_.language));
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
-  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");

@@ -15,6 +15,7 @@
 #include "store/money.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -69,7 +70,7 @@ BlockedCustomersDialog::BlockedCustomersDialog(CodeContext context, QWidget* par
   auto* limits = new QFormLayout;
   layout->addLayout(limits);
   cmbgrupo_ = code_widgets::combo(this, limits, "lblgrupo", "cmbgrupo");
-  txtvalor_ = widgets::field(this, limits, "lblvalor", "txtvalor");
+  txtvalor_ = widgets::moneyField(this, limits, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   tab_limites_ = widgets::grid(this, layout, "tab_limites", 2, 1);
   auto* limitButtons = new QHBoxLayout;
   layout->addLayout(limitButtons);

@@ -11,6 +11,7 @@
 #include "store/language/language_file.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/customers/list_output.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -133,8 +134,14 @@ DiscountReasonsDialog::DiscountReasonsDialog(CodeContext context, QWidget* paren
   optrelativo_ = widgets::option(this, kinds, "optrelativo");
   optabsoluto_ = widgets::option(this, kinds, "optabsoluto");
   optnenhum_->setChecked(true);
-  txtvalor_ = widgets::field(this, form, "lblvalor", "txtvalor");
-  auto enableValue = [this] { txtvalor_->setEnabled(!optnenhum_->isChecked()); };
+  // A percentage or an amount, as the option says: the field shows "%" or the currency.
+  auto* value = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
+  txtvalor_ = value;
+  auto enableValue = [this, value, currency = value->currency()] {
+    txtvalor_->setEnabled(!optnenhum_->isChecked());
+    value->setCurrency(optrelativo_->isChecked() ? QStringLiteral("%") : currency);
+  };
+  connect(optrelativo_, &QRadioButton::toggled, this, enableValue);
   connect(optnenhum_, &QRadioButton::toggled, this, enableValue);
   enableValue();
   auto* changes = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "store/prompt/operator_prompt.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/customers/list_output.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -78,7 +79,8 @@ MileageDialog::MileageDialog(CodeContext context, QWidget* parent) : QDialog(par
   auto* bonusForm = new QFormLayout;
   layout->addLayout(bonusForm);
   txtbonus_ = widgets::field(this, bonusForm, "lblbonus", "txtbonus");
-  txtcreditos_ = widgets::field(this, bonusForm, "lblcreditos", "txtcreditos");
+  txtcreditos_ = widgets::moneyField(this, bonusForm, "lblcreditos", "txtcreditos", context_.regional,
+                                     shownCurrency(context_.settings));
   txttempo_bonus_ = widgets::field(this, bonusForm, "lbltempo_bonus", "txttempo_bonus");
   cmbgrupo_bonus_ = code_widgets::combo(this, bonusForm, "lblgrupo_bonus", "cmbgrupo_bonus");
   cmbgrupo_bonus_->addItems(groupList);

@@ -125,10 +125,6 @@ void SecurityDialog::save() {
   refreshList();
   const QList<QListWidgetItem*> found = lstoperadores_->findItems(name, Qt::MatchFixedString);
   if (!found.isEmpty()) lstoperadores_->setCurrentItem(found.front());
-  if (closeOnceSaved_) {
-    prompt_.tell(PromptMessage(QStringLiteral("Inicio_Servidor"), QStringLiteral("MsgBox3")).thenText(QStringLiteral(" ") + name));
-    accept();
-  }
 }
 
 void SecurityDialog::remove() {

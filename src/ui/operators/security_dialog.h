@@ -23,12 +23,7 @@ class SecurityDialog : public QDialog {
 
   ReportTargets& targets() { return targets_; }
 
-  // At a shop's first start: once the administrator is saved the owner is told what follows
-  // (the login) and the window closes.
-  void closeOnceSaved() { closeOnceSaved_ = true; }
-
  private:
-  bool closeOnceSaved_ = false;
   void refreshList();
   void Restaurar_Desabilitados();  // clears the form for a new operator
   void Marcar_Desabilitados(const QString& name);  // shows a listed operator's flag and ticks

@@ -1,9 +1,10 @@
 #include "ui/operators/window_startup.h"
 
+#include <utility>
+
 #include "station_link/server.h"
 #include "ui/cash/amount_dialog.h"
 #include "ui/operators/login_dialog.h"
-#include "ui/operators/security_dialog.h"
 
 bool WindowStartup::login(OperatorSession& session) {
   LoginDialog dialog(session, server_.language(), server_.prompt());
@@ -11,13 +12,15 @@ bool WindowStartup::login(OperatorSession& session) {
 }
 
 void WindowStartup::createFirstOperator(OperatorSession& session) {
-  SecurityDialog dialog(session, server_.language(), server_.prompt());
-  dialog.closeOnceSaved();
-  dialog.exec();
+  FirstStartWizard wizard(session, server_.settings(), server_.language(), server_.prompt());
+  wizard.exec();
+  plan_ = wizard.plan();
 }
 
-void WindowStartup::openingAmount(CashRegister& cash, qint64 id) {
-  AmountDialog dialog(AmountDialog::Kind::Opening,
+std::optional<double> WindowStartup::openingAmount(CashRegister& cash, qint64 id) {
+  if (const std::optional<double> planned = std::exchange(plan_.openingAmount, std::nullopt)) return planned;
+  AmountDialog dialog(AmountDialog::Kind::NewRegister,
                       CashContext{cash, server_.operators(), server_.language(), server_.prompt(), server_.shop()}, id);
   dialog.exec();
+  return dialog.amount();
 }

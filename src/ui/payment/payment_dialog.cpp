@@ -20,6 +20,7 @@
 #include "ui/cash/report_output.h"
 #include "ui/codes/code_widgets.h"
 #include "ui/customers/customer_search.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -46,7 +47,7 @@ PaymentDialog::GroupRow PaymentDialog::groupRow(QGridLayout* grid, int row, cons
   g.amount = value(this, QStringLiteral("Valor%1").arg(QString::fromLatin1(suffix)).toLatin1().constData());
   g.discount = new QCheckBox(this);
   g.discount->setObjectName(name("chkdesconto"));
-  g.discountAmount = new QLineEdit(this);
+  g.discountAmount = new MoneyEdit(context_.regional, shownCurrency(context_.settings), this);
   g.discountAmount->setObjectName(name("txtdesconto"));
   g.discountAmount->setMinimumWidth(80);
   g.reason = new QComboBox(this);
@@ -150,7 +151,8 @@ PaymentDialog::PaymentDialog(CodeContext context, QWidget* parent) : QDialog(par
   right->addLayout(amounts);
   total_ = value(this, "Valor_total");
   amounts->addRow(widgets::label(this, "lbltotal"), total_);
-  txtvalor_pago_ = widgets::field(this, amounts, "lblvalor_pago", "txtvalor_pago");
+  txtvalor_pago_ = widgets::moneyField(this, amounts, "lblvalor_pago", "txtvalor_pago", context_.regional,
+                                       shownCurrency(context_.settings));
   troco_ = value(this, "Valor_troco");
   amounts->addRow(widgets::label(this, "lbltroco"), troco_);
 

@@ -12,6 +12,7 @@
 #include "store/products/catalogue.h"
 #include "store/products/categories.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/money_edit.h"
 #include "ui/products/listing_actions.h"
 #include "ui/products/product_windows.h"
 #include "ui/translate_window.h"
@@ -42,7 +43,8 @@ CatalogueDialog::CatalogueDialog(Server& server, QWidget* parent) : QDialog(pare
   txtcod_barra_->setMaxLength(13);
   txtquantidade_ = widgets::field(this, form, "lblquantidade", "txtquantidade");
   txtestoque_min_ = widgets::field(this, form, "lblestoque_min", "txtestoque_min");
-  txtvalor_unitario_ = widgets::field(this, form, "lblvalor_unitario", "txtvalor_unitario");
+  txtvalor_unitario_ = widgets::moneyField(this, form, "lblvalor_unitario", "txtvalor_unitario", server.regional(),
+                                           shownCurrency(server.settings()));
   txtfornecedor_ = widgets::field(this, form, "lblfornecedor", "txtfornecedor");
   txtfornecedor_->setMaxLength(50);
   cmbcategoria_ = code_widgets::combo(this, form, "lblcategoria", "cmbcategoria");

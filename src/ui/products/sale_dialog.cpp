@@ -12,6 +12,7 @@
 #include "ui/codes/code_widgets.h"
 #include "ui/codes/code_windows.h"
 #include "ui/codes/discount_fields.h"
+#include "ui/money_edit.h"
 #include "ui/products/bar_code_scanner.h"
 #include "ui/products/bought_products_dialog.h"
 #include "ui/products/product_windows.h"
@@ -52,7 +53,7 @@ ProductSaleDialog::ProductSaleDialog(Server& server, QWidget* parent)
   txttotal_->setReadOnly(true);
   discount_ = new DiscountFields(codeContext(server), this, pay, txttotal_);
   chkprazo_ = code_widgets::check(this, pay, "chkprazo");
-  txtvalor_pago_ = widgets::field(this, pay, "lblvalor_pago", "txtvalor_pago");
+  txtvalor_pago_ = widgets::moneyField(this, pay, "lblvalor_pago", "txtvalor_pago", server.regional(), shownCurrency(server.settings()));
   lbltroco_valor_ = widgets::label(this, "Troco_Valor");
   pay->addRow(widgets::label(this, "lbltroco"), lbltroco_valor_);
 

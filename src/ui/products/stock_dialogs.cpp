@@ -10,6 +10,7 @@
 #include "store/prompt/operator_prompt.h"
 #include "store/products/catalogue.h"
 #include "ui/codes/code_widgets.h"
+#include "ui/money_edit.h"
 #include "ui/products/date_filter_fields.h"
 #include "ui/products/listing_actions.h"
 #include "ui/products/product_windows.h"
@@ -40,7 +41,8 @@ RestockDialog::RestockDialog(Server& server, QWidget* parent) : QDialog(parent),
   txtnf_->setMaxLength(20);
   txtfornecedor_ = widgets::field(this, form, "lblfornecedor", "txtfornecedor");
   txtfornecedor_->setMaxLength(50);
-  txtvalor_unitario_ = widgets::field(this, form, "lblvalor_unitario", "txtvalor_unitario");
+  txtvalor_unitario_ = widgets::moneyField(this, form, "lblvalor_unitario", "txtvalor_unitario", server.regional(),
+                                           shownCurrency(server.settings()));
   widgets::confirmButtons(this, form, code_widgets::guarded(server.prompt(), this, &RestockDialog::confirm));
   connect(txtcodigo_barra_, &QLineEdit::returnPressed, this, code_widgets::guarded(server.prompt(), this, &RestockDialog::findBarCode));
   Traduzir_Janela(this, server.language(), server.regional());

@@ -18,6 +18,7 @@
 #include "store/language/language_file.h"
 #include "store/language/window_strings.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/money_edit.h"
 #include "ui/settings/web_panel_page.h"
 #include "ui/translate_window.h"
 
@@ -160,8 +161,8 @@ QWidget* GeneralSettingsDialog::buildQuickCodePage() {
   auto* form = new QFormLayout;
   quickUrl_ = named<QLineEdit>("txturl_codigo_rapido", page);
   quickUrl_->setMaxLength(255);
-  quickCredit_ = named<QLineEdit>("txtvalor_codigo_rapido", page);
-  quickCredit_->setMaxLength(15);
+  quickCredit_ = new MoneyEdit(server_.regional(), shownCurrency(server_.settings()), page);
+  quickCredit_->setObjectName(QStringLiteral("txtvalor_codigo_rapido"));
   form->addRow(caption("lblurl_codigo_rapido", quickUrl_, page), quickUrl_);
   form->addRow(caption("lblvalor_codigo_rapido", quickCredit_, page), quickCredit_);
 

@@ -3,18 +3,25 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "sessions/terminal_grid_model.h"
+#include "sessions/terminal_record.h"
+#include "sessions/terminal_table.h"
 
 namespace {
 
-// Paints the colour states of the core model.
+// Paints the colour states of the core model, and shows what the operator needs whole: the
+// customer's full name (the core cell keeps the first word) and the duration with its seconds.
 class GridColours final : public QIdentityProxyModel {
  public:
-  using QIdentityProxyModel::QIdentityProxyModel;
+  GridColours(const TerminalTable& table, QObject* parent) : QIdentityProxyModel(parent), table_(table) {}
 
   QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+      if (const QString whole = wholeText(index); !whole.isEmpty()) return whole;
+    }
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole) return QIdentityProxyModel::data(index, role);
     const auto state = RowColour(QIdentityProxyModel::data(index, TerminalGridModel::ColourRole).toInt());
     if (state == RowColour::Reset) return {};
@@ -25,6 +32,23 @@ class GridColours final : public QIdentityProxyModel {
     if (index.column() == TerminalGridModel::Status && role == Qt::ForegroundRole) return QColor(Qt::black);
     return {};
   }
+
+ private:
+  // The record's own text where the cell shortens it; empty to keep the cell.
+  QString wholeText(const QModelIndex& index) const {
+    if (!table_.valid(index.row())) return {};
+    const QString cell = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
+    const TerminalRecord& r = table_.record(index.row());
+    if (index.column() == TerminalGridModel::FirstName && !cell.isEmpty() && r.Nome.trimmed().startsWith(cell))
+      return r.Nome.simplified();
+    static const QRegularExpression hms(QStringLiteral(R"(^\d+:\d\d:\d\d$)"));
+    if (index.column() == TerminalGridModel::Duration && cell.size() > 1 && hms.match(r.Duracao).hasMatch() &&
+        r.Duracao.startsWith(cell))
+      return r.Duracao;
+    return {};
+  }
+
+  const TerminalTable& table_;
 };
 
 // 0x00BBGGRR as the colour table gives them.
@@ -45,14 +69,14 @@ QColor rowStateColour(RowColour state) {
   return {};
 }
 
-QTableView* installTerminalGrid(QMainWindow& window, TerminalGridModel& model) {
+QTableView* installTerminalGrid(QMainWindow& window, TerminalGridModel& model, const TerminalTable& table) {
   auto* view = window.findChild<QTableView*>(QStringLiteral("tab_rede"));
   if (!view) {
     view = new QTableView(&window);
     view->setObjectName(QStringLiteral("tab_rede"));
     if (!window.centralWidget()) window.setCentralWidget(view);
   }
-  auto* colours = new GridColours(view);
+  auto* colours = new GridColours(table, view);
   colours->setSourceModel(&model);
   view->setModel(colours);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -12,6 +12,7 @@
 #include "store/money.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -73,7 +74,9 @@ ConverterDialog::ConverterDialog(Server& server, QWidget* parent) : QDialog(pare
   auto conversion = [&](const char* caption, const char* name, const QString& mask, const char* button,
                         const char* result, Convert convert) {
     auto* row = new QHBoxLayout;
-    auto* field = new QLineEdit(this);
+    // The time is typed in its mask; the amount in a money field.
+    QLineEdit* field = mask.isEmpty() ? new MoneyEdit(server_.regional(), shownCurrency(server_.settings()), this)
+                                      : new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     if (!mask.isEmpty()) field->setInputMask(mask);
     row->addWidget(field);

@@ -10,6 +10,7 @@
 #include "station_link/station_link.h"
 #include "store/money.h"
 #include "ui/cash/widget_builders.h"
+#include "ui/money_edit.h"
 #include "ui/translate_window.h"
 
 namespace {
@@ -84,7 +85,8 @@ TariffsDialog::TariffsDialog(Server& server, QWidget* parent)
   txthorario_inicio_ = edit(frahorario, "txthorario_inicio", QStringLiteral("99:99"));
   txthorario_fim_ = edit(frahorario, "txthorario_fim", QStringLiteral("99:99"));
   txtsegundos_ = edit(frahorario, "txtsegundos", QStringLiteral("99:99:99"));
-  txtvalor_ = edit(frahorario, "txtvalor");
+  txtvalor_ = new MoneyEdit(server.regional(), shownCurrency(server.settings()), frahorario);
+  txtvalor_->setObjectName(QStringLiteral("txtvalor"));
   times->addRow(widgets::label(frahorario, "lblhorario_inicio"), txthorario_inicio_);
   times->addRow(widgets::label(frahorario, "lblhorario_fim"), txthorario_fim_);
   times->addRow(widgets::label(frahorario, "lblsegundos"), txtsegundos_);
@@ -132,7 +134,8 @@ TariffsDialog::TariffsDialog(Server& server, QWidget* parent)
 
   QGroupBox* fracalculadora = box(this, "fracalculadora");
   auto* calc = new QGridLayout(fracalculadora);
-  txtsimulador_preco_ = edit(fracalculadora, "txtsimulador_preco");
+  txtsimulador_preco_ = new MoneyEdit(server.regional(), shownCurrency(server.settings()), fracalculadora);
+  txtsimulador_preco_->setObjectName(QStringLiteral("txtsimulador_preco"));
   calc->addWidget(widgets::label(fracalculadora, "lblsimulador_preco"), 0, 0);
   calc->addWidget(txtsimulador_preco_, 0, 1);
   auto* calcButton = new QHBoxLayout;
