@@ -60,7 +60,7 @@ AutoRechargeDialog::AutoRechargeDialog(Server& server, QWidget* parent)
   txtcondicao_->setMaxLength(255);
   cmbgrupo_ = code_widgets::combo(this, form, "lblgrupo", "cmbgrupo");
   cmboperacao_ = code_widgets::combo(this, form, "lbloperacao", "cmboperacao");
-  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   txtdescricao_ = widgets::field(this, form, "lbldescricao", "txtdescricao");
   txtdescricao_->setMaxLength(255);
   auto* buttons = new QHBoxLayout;

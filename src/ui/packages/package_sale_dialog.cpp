@@ -47,10 +47,10 @@ PackageSaleDialog::PackageSaleDialog(Server& server, QWidget* parent)
   optdebito_ = payments[1];
   auto* amounts = new QFormLayout;
   layout->addLayout(amounts);
-  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, amounts, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   txtvalor_->setReadOnly(true);
   discount_ = new DiscountFields(context_, this, amounts, txtvalor_);
-  txtvalor_pago_ = widgets::moneyField(this, amounts, "lblvalor_pago", "txtvalor_pago", context_.regional);
+  txtvalor_pago_ = widgets::moneyField(this, amounts, "lblvalor_pago", "txtvalor_pago", context_.regional, shownCurrency(context_.settings));
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   chkrecibo_ = code_widgets::check(this, buttons, "chkrecibo");

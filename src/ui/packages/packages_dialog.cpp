@@ -44,7 +44,7 @@ PackagesDialog::PackagesDialog(Server& server, QWidget* parent)
   txthora_inicio_ = package_fields::timeField(this, form, "lblhora_inicio", "txthora_inicio");
   cmbdia_fim_ = package_fields::dayList(this, form, "lbldia_fim", "cmbdia_fim", days_);
   txthora_fim_ = package_fields::timeField(this, form, "lblhora_fim", "txthora_fim");
-  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional);
+  txtvalor_ = widgets::moneyField(this, form, "lblvalor", "txtvalor", context_.regional, shownCurrency(context_.settings));
   tab_pacotes_ = widgets::grid(this, layout, "tab_pacotes", kColumns, 1);
   tab_pacotes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   auto* buttons = new QHBoxLayout;
