@@ -4,10 +4,13 @@
 //   burst  — every station connects in the same instant, and every second all stations send
 //            their session report and an RDados request in the same instant;
 //   spread — connections and the per-second traffic are staggered evenly over the second.
+//   viewers — spread, with the owner's web page open in 50 browsers that ask the page's data
+//            (/api/state, signed in as an administrator) every second.
 // For each mode it prints how many stations were greeted with p50/p99 of the greeting time, the
-// RDados round trip p50/p90/p99/max, and the server's CPU as a percentage of one core; at the
-// end the server's peak resident memory. The client waits on its event loop (no spinning), so
-// its figures are the server's.
+// RDados round trip p50/p90/p99/max, the server's CPU as a percentage of one core and the load
+// average of the machine (wall-clock figures on a busy machine are inflated); with viewers also
+// the page data's response time and the RDados p99 beside the one without viewers. At the end
+// the server's peak resident memory. The client waits on its event loop (no spinning).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,11 +28,13 @@
 #include <vector>
 
 #include "../support/bench_process.h"
+#include "page_viewers.h"
 #include "station/station_client.h"
 #include "station/station_script.h"
 #include "station_link/data_requests/request_text.h"
 #include "store/config/ini_file.h"
 #include "store/database/database.h"
+#include "store/operators/operator_files.h"
 
 namespace {
 
@@ -66,13 +71,25 @@ struct Figures {
   double cpuPercent = 0;
   double clientCpuPercent = 0;  // this program's own, to tell its queueing from the server's
   qint64 requests = 0;
+  QString loadAverage;  // of the machine, at the end of the mode
+  std::vector<double> pageMs;  // the page data's response times, with viewers
+  int pageFailures = 0, pageSkipped = 0, viewers = 0;
 };
+
+QString loadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().split(' ').mid(0, 3).join(' ')) : QString();
+}
+
+// The administrator the viewers sign in as; its password is hashed at the library's lowest cost
+// so that fifty sign-ins do not weigh on the figures.
+const QByteArray kOwner = "dono", kOwnerPassword = "painel-de-carga";
 
 class Load {
  public:
   Load(int n, quint16 port, qint64 pid) : n_(n), port_(port), pid_(pid) {}
 
-  Figures run(bool burst, int seconds) {
+  Figures run(bool burst, int seconds, PageViewers* viewers = nullptr) {
     Figures f;
     std::vector<double> greetMs(size_t(n_), -1);
     std::vector<double> startedMs(size_t(n_), 0);  // when each station connected
@@ -125,6 +142,7 @@ class Load {
       }
       stations_[size_t(i)]->send(message);
     };
+    if (viewers) viewers->start();
     const double cpuBefore = cpuSeconds(pid_);
     const double ownBefore = cpuSeconds(QCoreApplication::applicationPid());
     QElapsedTimer load;
@@ -150,6 +168,14 @@ class Load {
     }
     waitFor([&] { return load.elapsed() >= qint64(seconds) * 1000; }, seconds * 1000 + 5000);
     tick.stop();
+    if (viewers) {
+      viewers->stop();
+      f.pageMs = viewers->responseMs();
+      f.pageFailures = viewers->failures();
+      f.pageSkipped = viewers->skipped();
+      f.viewers = viewers->signedIn();
+    }
+    f.loadAverage = loadAverage();
     const double wall = double(load.elapsed()) / 1000.0;
     f.cpuPercent = 100.0 * (cpuSeconds(pid_) - cpuBefore) / wall;
     f.clientCpuPercent = 100.0 * (cpuSeconds(QCoreApplication::applicationPid()) - ownBefore) / wall;
@@ -172,7 +198,13 @@ void print(const char* mode, int n, const Figures& f) {
   std::printf("[%s] RDados ms p50 %.2f p90 %.2f p99 %.2f max %.2f (%lld requests, %zu replies)\n", mode,
               percentile(f.roundTripMs, 0.5), percentile(f.roundTripMs, 0.9), percentile(f.roundTripMs, 0.99), max,
               f.requests, f.roundTripMs.size());
-  std::printf("[%s] server CPU %.1f %% of one core (load client: %.1f %%)\n", mode, f.cpuPercent, f.clientCpuPercent);
+  std::printf("[%s] server CPU %.1f %% of one core (load client: %.1f %%); load average %s\n", mode, f.cpuPercent,
+              f.clientCpuPercent, qPrintable(f.loadAverage));
+  if (f.viewers > 0)
+    std::printf("[%s] page data ms p50 %.2f p99 %.2f max %.2f (%zu answers to %d viewers, %d failed, %d turns skipped)\n", mode,
+                percentile(f.pageMs, 0.5), percentile(f.pageMs, 0.99),
+                f.pageMs.empty() ? 0.0 : *std::max_element(f.pageMs.begin(), f.pageMs.end()), f.pageMs.size(), f.viewers,
+                f.pageFailures, f.pageSkipped);
   std::fflush(stdout);
 }
 
@@ -184,11 +216,13 @@ int main(int argc, char* argv[]) {
   parser.addHelpOption();
   const QCommandLineOption stationsOpt(QStringLiteral("stations"), QStringLiteral("Number of stations (1-255)."), QStringLiteral("N"), QStringLiteral("255"));
   const QCommandLineOption durationOpt(QStringLiteral("duration"), QStringLiteral("Seconds of traffic per mode."), QStringLiteral("S"), QStringLiteral("30"));
-  const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("burst, spread or both."), QStringLiteral("MODE"), QStringLiteral("both"));
+  const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("burst, spread, viewers, both (burst and spread) or all."), QStringLiteral("MODE"), QStringLiteral("all"));
+  const QCommandLineOption viewersOpt(QStringLiteral("viewers"), QStringLiteral("Browsers showing the owner's page in the viewers mode."), QStringLiteral("N"), QStringLiteral("50"));
   const QCommandLineOption rowsOpt(QStringLiteral("log-rows"), QStringLiteral("Log rows of the shop database built."), QStringLiteral("N"), QStringLiteral("1000000"));
   const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("A shop database to copy instead of building one."), QStringLiteral("PATH"));
+  const QCommandLineOption saveOpt(QStringLiteral("save-database"), QStringLiteral("Also keep the shop database built at PATH, for later runs with --database."), QStringLiteral("PATH"));
   const QCommandLineOption serverOpt(QStringLiteral("server-binary"), QStringLiteral("The cronoleta program."), QStringLiteral("PATH"), QStringLiteral(CRONOLETA_BINARY));
-  parser.addOptions({stationsOpt, durationOpt, modeOpt, rowsOpt, databaseOpt, serverOpt});
+  parser.addOptions({stationsOpt, durationOpt, modeOpt, viewersOpt, rowsOpt, databaseOpt, saveOpt, serverOpt});
   parser.process(app);
   const int n = std::clamp(parser.value(stationsOpt).toInt(), 1, 255);
   const int duration = std::max(1, parser.value(durationOpt).toInt());
@@ -212,6 +246,30 @@ int main(int argc, char* argv[]) {
     built.start();
     fillLog(dbPath, parser.value(rowsOpt).toLongLong());
     std::printf("shop database: %lld Log rows built in %.1f s\n", parser.value(rowsOpt).toLongLong(), double(built.elapsed()) / 1000.0);
+    if (parser.isSet(saveOpt)) {
+      QFile::remove(parser.value(saveOpt));
+      if (!QFile::copy(dbPath, parser.value(saveOpt))) std::fprintf(stderr, "station_load: %s could not be written\n", qPrintable(parser.value(saveOpt)));
+    }
+  }
+  auto wanted = [&mode](const char* m) {
+    return mode == QLatin1String(m) || mode == QStringLiteral("all") || (mode == QStringLiteral("both") && QByteArray(m) != "viewers");
+  };
+  // The owner's page, on a free loopback port, and the administrator who watches it.
+  quint16 webPort = 0;
+  if (wanted("viewers")) {
+    {
+      QTcpServer probe;
+      probe.listen(QHostAddress::LocalHost, 0);
+      webPort = probe.serverPort();
+    }
+    ini::writeMany(shop.filePath(QStringLiteral("config.ini")), QStringLiteral("Painel Web"),
+                   {{QStringLiteral("Ativo"), QStringLiteral("1")}, {QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")},
+                    {QStringLiteral("Porta"), QString::number(webPort)}});
+    OperatorFiles operators(shop.filePath(QStringLiteral("system")), password_hash::Cost::minimum());
+    if (!operators.save(QString::fromLatin1(kOwner), QString::fromLatin1(kOwnerPassword), true)) {
+      std::fprintf(stderr, "station_load: the administrator could not be written\n");
+      return 1;
+    }
   }
   QProcess server;
   const quint16 port = startHeadlessServer(server, parser.value(serverOpt), shop.path(), 120000, "station_load");
@@ -219,14 +277,27 @@ int main(int argc, char* argv[]) {
   const qint64 pid = server.processId();
   QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [&server] { server.readAllStandardOutput(); });
   std::printf("stations: %d, %d s of traffic per mode\n", n, duration);
+  std::fflush(stdout);
 
   Load load(n, port, pid);
   bool all = true;
-  for (const char* m : {"burst", "spread"}) {
-    if (mode != QStringLiteral("both") && mode != QLatin1String(m)) continue;
-    const Figures f = load.run(QByteArray(m) == "burst", duration);
+  double spreadP99 = -1;
+  for (const char* m : {"burst", "spread", "viewers"}) {
+    if (!wanted(m)) continue;
+    std::unique_ptr<PageViewers> viewers;
+    if (QByteArray(m) == "viewers") {
+      viewers = std::make_unique<PageViewers>(webPort, parser.value(viewersOpt).toInt(), kOwner, kOwnerPassword);
+      all = all && viewers->signedIn() == parser.value(viewersOpt).toInt();
+    }
+    const Figures f = load.run(QByteArray(m) == "burst", duration, viewers.get());
     print(m, n, f);
     all = all && f.greeted == n;
+    const double p99 = percentile(f.roundTripMs, 0.99);
+    if (QByteArray(m) == "spread") spreadP99 = p99;
+    if (viewers && spreadP99 >= 0)
+      std::printf("[viewers] RDados p99 %.2f ms with %d viewers, %.2f ms without: %+.2f ms\n", p99, f.viewers, spreadP99,
+                  p99 - spreadP99);
+    std::fflush(stdout);
   }
   std::printf("server peak resident memory: %s\n", qPrintable(statusValue(pid, "VmHWM:")));
   std::fflush(stdout);

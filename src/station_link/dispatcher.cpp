@@ -16,7 +16,7 @@ namespace {
 
 // An element of a report; one whose value holds a control character is refused, as if it were
 // not there, so that no line break or NUL reaches a record or a terminal file.
-std::optional<QByteArray> element(const QByteArray& chunk, const QByteArray& tag) {
+std::optional<QByteArray> element(const QByteArray& chunk, QByteArrayView tag) {
   auto v = wire::element(chunk, tag);
   if (v && wire::hasControl(*v)) return std::nullopt;
   return v;

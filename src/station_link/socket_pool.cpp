@@ -137,7 +137,13 @@ bool SocketPool::Send(int s, const QByteArray& bytes) {
     CloseClient(s);
     return false;
   }
-  return so->write(bytes) == bytes.size();
+  if (so->write(bytes) != bytes.size()) return false;
+  // Handed to the system now, not at the next pass of the event loop: a room of stations
+  // asking in the same instant gets each answer as soon as it is ready instead of all of them
+  // after the last request, and the loop does not wake once more per reply for the socket's
+  // write notification. flush() never waits; what the system cannot take yet stays queued.
+  so->flush();
+  return true;
 }
 
 bool SocketPool::SendToAll(const QByteArray& bytes) {

@@ -15,6 +15,7 @@
 #include "station_link/dispatcher.h"
 #include "station_link/file_transfer/file_transfers.h"
 #include "station_link/info_log.h"
+#include "station_link/open_log_rows.h"
 #include "station_link/socket_pool.h"
 #include "station_link/wire/messages.h"
 
@@ -166,6 +167,7 @@ class StationLink : public QObject, private DispatchEffects {
   OperatorPrompt& prompt_;
   const Language* language_ = nullptr;
   Database* db_ = nullptr;
+  std::unique_ptr<OpenLogRows> openRows_;  // the terminal files' Codigo_BD
   InfoLog log_;
   SocketPool pool_;
   TerminalTable terminals_;

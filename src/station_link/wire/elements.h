@@ -10,11 +10,11 @@
 namespace wire {
 
 // The content between the first "<tag>" and the first "</tag>"; nothing when absent.
-std::optional<QByteArray> element(const QByteArray& chunk, const QByteArray& tag);
+std::optional<QByteArray> element(const QByteArray& chunk, QByteArrayView tag);
 
 // True when both "<tag>" and "</tag>" occur anywhere in the chunk (the order is not checked,
 // as the reception path tests only for their presence).
-bool hasPair(const QByteArray& chunk, const QByteArray& tag);
+bool hasPair(const QByteArray& chunk, QByteArrayView tag);
 
 // The content with leading and trailing blanks removed is not empty.
 bool nonBlank(const QByteArray& content);

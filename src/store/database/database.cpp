@@ -97,8 +97,16 @@ Database::Database(const QString& path, std::shared_ptr<RegionalFormat> regional
     throw;
   }
   registerQueryFunctions(db_, regional_.get());
+  sqlite3_update_hook(
+      db_,
+      [](void* counts, int, const char*, const char* table, sqlite3_int64) {
+        ++(*static_cast<QHash<QByteArray, quint64>*>(counts))[QByteArray(table)];
+      },
+      &rowWrites_);
   if (connectionSetup()) connectionSetup()(db_);
 }
+
+qint64 Database::othersCommits() { return scalar(QStringLiteral("PRAGMA data_version")).toLongLong(); }
 
 void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 

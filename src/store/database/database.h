@@ -89,6 +89,15 @@ class Database {
 
   sqlite3* handle() const { return db_; }
 
+  // How many rows of `table` this connection has inserted, updated or deleted since it opened
+  // (rolled-back changes count too; a DELETE without WHERE, which the program never issues on a
+  // table it watches, does not). With othersCommits() it tells whether an answer kept in memory
+  // from the table may have gone stale.
+  quint64 rowWrites(const QByteArray& table) const { return rowWrites_.value(table); }
+  // A number that moves whenever another connection (another process, a worker's connection)
+  // commits to the file: SQLite's data_version.
+  qint64 othersCommits();
+
   // The regional format the query functions read; a change applies from the next statement.
   const RegionalFormat& regionalFormat() const { return *regional_; }
   void setRegionalFormat(const RegionalFormat& format) { *regional_ = format; }
@@ -110,6 +119,7 @@ class Database {
   std::shared_ptr<RegionalFormat> regional_;
   sqlite3* db_ = nullptr;
   QHash<QString, sqlite3_stmt*> kept_;  // statements prepared once for the connection's life
+  QHash<QByteArray, quint64> rowWrites_;  // per table, counted by SQLite's update hook
 };
 
 // All or nothing: rolls back unless commit() was called. Nested scopes join the outer one.
