@@ -42,7 +42,6 @@
 #include "ui/message_box_prompt.h"
 #include "ui/operators/window_startup.h"
 #include "ui/qt_sound_player.h"
-#include "station_link/event_loop/epoll_dispatcher.h"
 #include "web/owner_web_page.h"
 #include "ui/waiting_list/waiting_list_menu.h"
 #include "ui/packages/packages_menu.h"
@@ -176,11 +175,6 @@ int main(int argc, char* argv[]) {
     if (QByteArray(argv[i]) == "--headless") headless = true;
   if (!headless && !displayAvailable()) headless = true;
 
-  // On request, a server without windows watches the stations through epoll (see
-  // EpollEventDispatcher): a wake-up costs the same whatever the number of stations. It is not
-  // the default yet (docs/performance.md). Windows always keep the platform's own.
-  if (headless && qgetenv("CRONOLETA_EVENT_DISPATCHER") == "epoll")
-    QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
   std::unique_ptr<QCoreApplication> app =
       headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("cronoleta"));
