@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "store/cash/cash_register.h"
+#include "store/database/schema.h"
 #include "store/money.h"
 #include "support/fake_clock.h"
+#include "support/plan_recorder.h"
 #include "support/shop_database.h"
 
 namespace {
@@ -108,6 +110,23 @@ TEST_F(CashRegisterTest, TotalsFollowEveryFilter) {
   EXPECT_DOUBLE_EQ(five.debitoQuitado(), 2.0);
   EXPECT_DOUBLE_EQ(five.retirada, 7.35);
   EXPECT_DOUBLE_EQ(five.totalCaixa(), 20.0);  // 0 + 25,35 + 2,00 + 0 - 7,35
+}
+
+// A register's totals read only its own rows through the register indexes, never the whole
+// history (seconds at a million rows, asked by the owner's page every few hundred milliseconds).
+TEST_F(CashRegisterTest, TotalsReadTheRegistersRowsThroughItsIndexes) {
+  fixture();
+  for (const QString& index : schema::indexStatements()) db->exec(index);  // as every start makes them
+  CashRegister cash(*db, clock, kRegional);
+  PlanRecorder recorder(*db);
+  cash.Calcular_Totais_Caixa(3);
+  for (const auto& [table, index] : {std::pair{"Log", "INDEX Log_Caixa"}, {"Venda_Produtos", "INDEX Venda_Produtos_Caixa"},
+                                     {"Venda_Codigos", "INDEX Venda_Codigos_Caixa"}}) {
+    SCOPED_TRACE(table);
+    const QStringList plans = recorder.plans(QString::fromLatin1(table));
+    ASSERT_FALSE(plans.isEmpty());
+    for (const QString& plan : plans) EXPECT_TRUE(plan.contains(QString::fromLatin1(index))) << plan.toStdString();
+  }
 }
 
 TEST_F(CashRegisterTest, DebtPaidLaterMovesToThePayingRegister) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "reports/prize_draw.h"
 #include "reports/report_runner.h"
 #include "store/database/upgrade.h"
+#include "support/plan_recorder.h"
 #include "support/shop_database.h"
 
 namespace {
@@ -308,37 +307,6 @@ TEST(PrizeDrawTest, NeverRepeatsAWinnerAndReachesEveryone) {
   EXPECT_EQ(firstWinners.size(), entries.size()) << "every entry can win the first draw";
 }
 
-
-// The plan SQLite chooses for each statement a report runs, as it ran (values bound).
-class PlanRecorder {
- public:
-  explicit PlanRecorder(Database& db) : db_(db) {
-    sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &PlanRecorder::traced, this);
-  }
-  ~PlanRecorder() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
-  // Every statement run on the report's table, with its plan's steps joined by ";".
-  QStringList plans(const QString& table) {
-    sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
-    QStringList out;
-    for (const QString& sql : statements_) {
-      if (!QRegularExpression(QStringLiteral(" FROM \"?%1\"? WHERE ").arg(table)).match(sql).hasMatch()) continue;
-      QStringList steps;
-      for (const Row& r : db_.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) steps << r.text(QStringLiteral("detail"));
-      out << steps.join(u';');
-    }
-    return out;
-  }
-
- private:
-  static int traced(unsigned, void* self, void* stmt, void*) {
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-    if (sql) static_cast<PlanRecorder*>(self)->statements_ << QString::fromUtf8(sql);
-    sqlite3_free(sql);
-    return 0;
-  }
-  Database& db_;
-  QStringList statements_;
-};
 
 // On a database as the server creates it, and on one whose upgrade adds the indexes, the two
 // debt reports read only the index of the unpaid rows, never the whole table.

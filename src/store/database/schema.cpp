@@ -180,6 +180,11 @@ const QStringList& indexStatements() {
                      "WHERE Pagamento = 0"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Produtos_Debito ON Venda_Produtos "
                      "(Nome, Nick, Debito, Avulsa, Codigo, Valor_Total, Desconto) WHERE Debito = 1"),
+      // The cash register's totals (the counter's register window, its closing and the owner's
+      // page): the rows taken into one register, or settled in it.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Caixa ON Log (ID_Caixa_Pago, ID_Caixa)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Produtos_Caixa ON Venda_Produtos (ID_Caixa_Pago, ID_Caixa)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Codigos_Caixa ON Venda_Codigos (ID_Caixa)"),
   };
   return statements;
 }
