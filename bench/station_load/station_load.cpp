@@ -44,10 +44,17 @@ using namespace bench;
 QByteArray code(int i) { return QByteArray::number(100000 + i).rightJustified(12, '0'); }
 
 // A shop with years of history: `rows` uses of `Log`, spread over 20,000 codes (the stations'
-// own codes among them), most of them closed and paid.
+// own codes among them), most of them closed and paid, taken in closed registers of 500 uses
+// each (a register a day), so the server opens a register of its own as a shop would.
+constexpr qint64 kUsesPerRegister = 500;
+
 void fillLog(const QString& path, qint64 rows) {
   Database db(path, std::make_shared<RegionalFormat>());
   Transaction t(db);
+  for (qint64 r = 1; r <= (rows + kUsesPerRegister - 1) / kUsesPerRegister; ++r)
+    db.exec(QStringLiteral("Insert into Registro_Caixa (Id_Caixa, Data_I, Hora_I, Caixa_Aberto, Caixa_Inicial)"
+                           " values (?, '01/01/2020', '08:00:00', 0, '0')"),
+            {r});
   for (qint64 i = 0; i < rows; ++i) {
     const int c = int(i % 20000);
     const bool open = i % 50 == 0;
@@ -55,12 +62,12 @@ void fillLog(const QString& path, qint64 rows) {
                            " URL, Tipo_Codigo, Nome, Pagamento, Grupo, Nick, Serviço, Desconto, Motivo_Desconto, Data_Pag,"
                            " Hora_Pag, ID_Caixa, ID_Caixa_Pago, Milhagem) values"
                            " (?,?,?,'10:00:00','11:00:00','01:00:00','2,00','127.0.1.1','-','E',?,?,'Geral',?,'Internet','0',"
-                           "'-----------','-','-',1,1,'00:00:00')"),
+                           "'-----------','-','-',?,?,'00:00:00')"),
             {QString::fromLatin1(code(c)), QStringLiteral("%1/%2/20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                                 .arg(1 + (i / 28) % 12, 2, 10, QLatin1Char('0'))
                                                 .arg(20 + (i / 336) % 6),
              open ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("Cliente %1").arg(c), open ? 0 : 1,
-             QStringLiteral("c%1").arg(c)});
+             QStringLiteral("c%1").arg(c), 1 + i / kUsesPerRegister, 1 + i / kUsesPerRegister});
   }
   t.commit();
 }
