@@ -1,5 +1,7 @@
 #include "sessions/released_customers.h"
 
+#include <QSet>
+
 #include "sessions/terminal_table.h"
 #include "store/config/settings.h"
 #include "store/database/database.h"
@@ -38,11 +40,20 @@ int remove(Database& db, const QString& name, const QString& code) {
 }
 
 int removeRunning(Database& db, const TerminalTable& terminals) {
-  if (db.scalar(QStringLiteral("Select Count(*) From Lista_Autorizados")).toInt() == 0) return 0;
+  // Run every tick: the short list is read once and only the terminals found in it are deleted,
+  // so a room of busy terminals costs one query, not a transaction each.
+  QSet<QString> names, codes;
+  for (const Row& r : db.query(QStringLiteral("Select Nome, Codigo_Acesso From Lista_Autorizados"))) {
+    names.insert(r.text(QStringLiteral("Nome")));
+    codes.insert(r.text(QStringLiteral("Codigo_Acesso")));
+  }
+  if (names.isEmpty()) return 0;
   int removed = 0;
   for (int t = 0; t < terminals.count(); ++t) {
     const TerminalRecord& r = terminals.record(t);
-    if (r.sessionRuns(terminals.texts())) removed += remove(db, r.Nome, r.Codigo);
+    if (!r.sessionRuns(terminals.texts())) continue;
+    if ((given(r.Nome) && names.contains(r.Nome)) || (given(r.Codigo) && codes.contains(r.Codigo)))
+      removed += remove(db, r.Nome, r.Codigo);
   }
   return removed;
 }

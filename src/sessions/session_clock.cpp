@@ -105,15 +105,19 @@ void SessionClock::Desconectar_Codigos_Duplos() {
   const TerminalTable& table = link_.terminals();
   const StateTexts& s = table.texts();
   QHash<QString, int> first;  // code in upper case -> the busy terminal that runs it
+  // Each code and its upper case, made once a tick.
+  std::vector<std::pair<QString, QString>> upper(size_t(table.count()));
   for (int t = 0; t < table.count(); ++t) {
     const TerminalRecord& r = table.record(t);
-    if (r.sessionRuns(s) && r.Codigo != QStringLiteral("-") && !r.Codigo.isEmpty() && !first.contains(r.Codigo.toUpper()))
-      first.insert(r.Codigo.toUpper(), t);
+    if (r.Codigo.isEmpty() || r.Codigo == QStringLiteral("-")) continue;
+    upper[size_t(t)] = {r.Codigo, r.Codigo.toUpper()};
+    if (r.sessionRuns(s) && !first.contains(upper[size_t(t)].second)) first.insert(upper[size_t(t)].second, t);
   }
   for (int t = 0; t < table.count(); ++t) {
-    const QString& code = table.record(t).Codigo;
+    const QString& code = table.record(t).Codigo;  // read again: an end of use may have changed it
     if (code.isEmpty() || code == QStringLiteral("-")) continue;
-    const auto busy = first.constFind(code.toUpper());
+    const QString key = code == upper[size_t(t)].first ? upper[size_t(t)].second : code.toUpper();
+    const auto busy = first.constFind(key);
     if (busy != first.constEnd() && *busy != t) control_.Desconectar(t, 0);
   }
 }

@@ -1,5 +1,7 @@
 #include "sessions/session_ends.h"
 
+#include <charconv>
+
 #include "sessions/finished_connections.h"
 #include "sessions/session_link.h"
 #include "sessions/terminal_files.h"
@@ -9,6 +11,28 @@
 
 namespace {
 bool noCode(const QString& code) { return code.isEmpty() || code == QStringLiteral("-"); }
+
+// A plain decimal ("-12.34": an optional minus, digits, optionally a point and digits) read
+// without QString::toDouble, whose locale-aware parser costs a few thousand instructions; the
+// clock reads every terminal's credit on every tick. Both round correctly: the value is the same.
+std::optional<double> plainDecimal(const QString& s) {
+  char text[32];
+  if (s.size() >= qsizetype(sizeof text)) return std::nullopt;
+  qsizetype point = -1;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s.at(i).unicode();
+    const bool digit = c >= u'0' && c <= u'9';
+    if (c == u'.' && point < 0) point = i;
+    else if (!digit && !(c == u'-' && i == 0)) return std::nullopt;
+    text[i] = char(c);
+  }
+  const qsizetype first = s.startsWith(u'-') ? 1 : 0;
+  if (s.size() == first || point == first || point == s.size() - 1) return std::nullopt;  // no digit on a side
+  double v = 0;
+  const auto [end, error] = std::from_chars(text, text + s.size(), v);
+  if (error != std::errc() || end != text + s.size()) return std::nullopt;
+  return v;
+}
 }  // namespace
 
 SessionEnds::SessionEnds(Database& db, SessionLink& link, FinishedConnections& finished)
@@ -18,6 +42,7 @@ std::optional<double> SessionEnds::creditValue(const QString& text, QChar decima
   QString plain = text.trimmed();
   if (plain.isEmpty() || plain == QStringLiteral("-")) return {};
   plain.remove(grouping).replace(decimal, u'.');
+  if (const auto v = plainDecimal(plain)) return v;
   bool ok = false;
   const double v = plain.toDouble(&ok);
   return ok ? std::optional<double>(v) : std::nullopt;

@@ -185,6 +185,7 @@ bool Server::loadSettingsAndLanguages(QString* error) {
     return false;
   }
   language_ = Language(shop_.languagesFolder(), language::prepareLanguages(shop_, options_.bundledLanguages));
+  tariffNames_.reset();
   return true;
 }
 
@@ -222,10 +223,18 @@ void Server::startDataRequests() {
 }
 
 TariffFolder Server::tariffs() const {
-  return TariffFolder(shop_.root(), TariffNames::fromLanguage(language_, regional_.dayFirst));
+  // The names are eleven texts of the language: looked up once per language and date order.
+  if (!tariffNames_ || tariffNames_->dayFirst != regional_.dayFirst)
+    tariffNames_ = TariffNames::fromLanguage(language_, regional_.dayFirst);
+  return TariffFolder(shop_.root(), *tariffNames_);
+}
+
+pricing::DaySource Server::tariffDays(const QString& service, const QDate& start) {
+  return tariffDays_.days(tariffs(), service, start);
 }
 
 void Server::revokeTariffs() {
+  tariffDays_.forget();
   link_->fileTransfers().dropTariffRecords();
   link_->EnviarDeletarTarifas();
 }
@@ -240,8 +249,11 @@ double Server::customerDiscount(const QString& nome) const {
 void Server::startSessions() {
   sessions_ = std::make_unique<StationSessions>(
       *link_, StationSessions::Services{*database_, clock_, prompt_, *operators_, *operators_, language_, shop_}, this);
-  sessions_->setPricing(std::make_unique<TariffSessionPricing>([this] { return tariffs(); },
-                                                              [this](const QString& name) { return customerDiscount(name); }));
+  sessions_->setPricing(std::make_unique<TariffSessionPricing>(
+      TariffSessionPricing::Sources{[this] { return tariffs(); },
+                                    [this](const QString& service, const QDate& start) { return tariffDays(service, start); },
+                                    [this](const QString& name) { return customerDiscount(name); }},
+      clock_));
   ReleaseChecks checks;
   checks.debtAboveLimit = [this](const QString& name) {
     try {
@@ -290,6 +302,7 @@ void Server::renameDefaultNames(const QString& oldLanguage, const QString& newLa
 
 void Server::changeLanguage(const QString& fileName) {
   language_ = Language(shop_.languagesFolder(), fileName);
+  tariffNames_.reset();
   link_->terminals().changeTexts(StateTexts::load(language_));
   link_->grid().Atualizar_Tabela(link_->terminals(), regional_);
   link_->grid().setCaptions(language_);

@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "charging/pricing/price_walk.h"
+#include "charging/tariffs/tariff_day_cache.h"
 #include "charging/tariffs/tariff_folder.h"
 #include "store/config/clock.h"
 #include "store/config/regional.h"
@@ -85,6 +88,9 @@ class Server : public QObject {
   StationLink& stationLink() const { return *link_; }
   // The shop's tariff files under the names of the language and date order in use.
   TariffFolder tariffs() const;
+  // The days of a walk from `start` for the service, from tariff sets kept in memory until
+  // revokeTariffs (for questions asked every tick; docs/pricing.md).
+  pricing::DaySource tariffDays(const QString& service, const QDate& start);
   // After tariffs or the settings their names depend on changed: InfTarifa.ini goes (every
   // station's copy is stale) and the connected stations drop their files.
   void revokeTariffs();
@@ -118,6 +124,8 @@ class Server : public QObject {
   TimerSettings timers_;
   std::unique_ptr<SoundPlayer> sounds_;
   Language language_;
+  mutable std::optional<TariffNames> tariffNames_;  // of language_, forgotten when it changes
+  TariffDayCache tariffDays_;
   std::unique_ptr<Database> database_;
   std::unique_ptr<OperatorFiles> operatorFiles_;
   std::unique_ptr<OperatorSession> operators_;
