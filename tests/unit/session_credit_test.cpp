@@ -23,7 +23,9 @@ TEST(SessionCredit, ReadsTheShopsNumbersLikeQt) {
   for (const Case& c : cases) {
     const auto got = SessionEnds::creditValue(QString::fromUtf8(c.text), c.decimal, c.grouping);
     ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
-    if (got) EXPECT_EQ(*got, *c.value) << c.text;  // exactly: the same rounding as Qt
+    if (got) {
+      EXPECT_EQ(*got, *c.value) << c.text;  // exactly: the same rounding as Qt
+    }
   }
 }
 
