@@ -282,7 +282,13 @@ int main(int argc, char* argv[]) {
   const quint16 port = startHeadlessServer(server, parser.value(serverOpt), shop.path(), 120000, "station_load");
   if (!port) return 1;
   const qint64 pid = server.processId();
-  QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [&server] { server.readAllStandardOutput(); });
+  // The server's own output is dropped, but for what its session clock's ticks cost (said when it stops).
+  QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [&server] {
+    while (server.canReadLine()) {
+      const QByteArray line = server.readLine();
+      if (line.startsWith("session clock ticks:")) std::printf("server %s", line.constData());
+    }
+  });
   std::printf("stations: %d, %d s of traffic per mode\n", n, duration);
   std::fflush(stdout);
 
