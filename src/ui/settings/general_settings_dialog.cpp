@@ -19,18 +19,14 @@
 #include "store/language/window_strings.h"
 #include "store/prompt/operator_prompt.h"
 #include "ui/money_edit.h"
+#include "ui/settings/named_widget.h"
 #include "ui/settings/web_panel_page.h"
 #include "ui/translate_window.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmconfigurações_gerais");
 
-template <typename T>
-T* named(const char* name, QWidget* parent) {
-  auto* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
+using settings_widgets::named;
 
 QLabel* caption(const char* name, QWidget* buddy, QWidget* parent) {
   auto* l = named<QLabel>(name, parent);

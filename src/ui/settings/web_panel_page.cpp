@@ -10,17 +10,13 @@
 
 #include "store/config/settings.h"
 #include "store/prompt/operator_prompt.h"
+#include "ui/settings/named_widget.h"
 #include "web/web_settings.h"
 
 namespace {
 const QString kSection = QStringLiteral("frmconfigurações_gerais");
 
-template <typename T>
-T* named(const char* name, QWidget* parent) {
-  auto* w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
+using settings_widgets::named;
 }  // namespace
 
 WebPanelPage::WebPanelPage(const Settings& settings, QWidget* parent) : QWidget(parent) {
