@@ -1,6 +1,5 @@
 #include "sessions/grid_texts.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -77,9 +76,11 @@ QString firstName(const QString& name) {
 }
 
 QString hoursMinutes(const QString& duration) {
-  const QStringList parts = duration.split(u':');
-  if (parts.size() != 3) return duration;
-  return parts[0] + u':' + parts[1];
+  // Exactly three parts: up to the second colon.
+  const qsizetype first = duration.indexOf(u':');
+  const qsizetype second = first < 0 ? -1 : duration.indexOf(u':', first + 1);
+  if (second < 0 || duration.indexOf(u':', second + 1) >= 0) return duration;
+  return duration.left(second);
 }
 
 QString program(const QString& title) {

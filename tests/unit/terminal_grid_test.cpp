@@ -48,7 +48,8 @@ TEST(GridTexts, MoneyNamesDurationsAndPrograms) {
   }
   EXPECT_EQ(grid_text::firstName(QStringLiteral(" Ana Maria Souza")), QStringLiteral("Ana"));
   EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("25:07:59")), QStringLiteral("25:07"));
-  EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("-")), QStringLiteral("-"));
+  for (const char* kept : {"-", "12:30", "1:2:3:4", ""}) EXPECT_EQ(grid_text::hoursMinutes(QString::fromLatin1(kept)), QString::fromLatin1(kept));
+  EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("::")), QStringLiteral(":"));
   EXPECT_EQ(grid_text::program(QString(49, u'a')), QString(49, u'a'));
   EXPECT_EQ(grid_text::program(QString(50, u'b')), QString(45, u'b') + QStringLiteral("(...)"));
 }
