@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -137,10 +138,16 @@ namespace {
 
 // A value, key or section as one line: a line break in it would add lines (sections, keys) of
 // its own to the file, so each becomes a blank.
-QString oneLine(QString text) {
-  for (QChar& c : text)
-    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-  return text;
+bool breaksLine(QChar c) {
+  return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString oneLine(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), breaksLine)) return text;  // shared, not copied
+  QString single = text;
+  for (QChar& c : single)
+    if (breaksLine(c)) c = u' ';
+  return single;
 }
 
 // Sets one entry in the lines of a file.
@@ -150,7 +157,7 @@ void setEntry(QList<Line>& lines, const QString& rawSection, const QString& rawK
   const QString entry = key + u'=' + oneLine(value);
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
-    lines[at] = parseLine(entry);
+    if (lines[at].raw != entry) lines[at] = parseLine(entry);  // most snapshot values are unchanged
     return;
   }
   // After the last entry of the section, or a new section at the end.
@@ -214,8 +221,14 @@ std::optional<Stamp> writeSnapshotFile(const QString& file, const QByteArray& by
 // computer may lose the last one. The cache keeps what was written, so the next write does not
 // read it again.
 bool store(const QString& file, const QList<Line>& lines, bool durable) {
+  qsizetype length = 0;
+  for (const Line& l : lines) length += l.raw.size() + 2;
   QString text;
-  for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
+  text.reserve(length);
+  for (const Line& l : lines) {
+    text += l.raw;
+    text += QLatin1StringView("\r\n");
+  }
   const QByteArray bytes = text.toUtf8();
   std::optional<Stamp> stamp;
   if (durable) {
