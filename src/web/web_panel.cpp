@@ -146,11 +146,11 @@ WebPanel::Reply WebPanel::get(const QHttpServerRequest& request) {
 
 WebPanel::Reply WebPanel::state(const QHttpServerRequest& request) {
   if (access_.use(sessionToken(request)).isEmpty()) return Reply{401, kJson, errorBody("signed-out"), {}};
-  if (stateCache_.isEmpty() || !stateAge_.isValid() || stateAge_.elapsed() >= kStateReuseMs) {
-    stateCache_ = json(web_snapshot::state(shop_));
+  if (!stateAge_.isValid() || stateAge_.elapsed() >= kStateReuseMs) {
+    state_.update(shop_);
     stateAge_.start();
   }
-  return Reply{200, kJson, stateCache_, {}};
+  return Reply{200, kJson, state_.bytes(), {}};
 }
 
 WebPanel::Reply WebPanel::metrics(const QHttpServerRequest& request) const {

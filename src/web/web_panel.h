@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include "web/snapshot.h"
 #include "web/web_access.h"
 #include "web/web_settings.h"
 
@@ -22,7 +23,8 @@ class WebPanel final : public QAbstractHttpServer {
   Q_OBJECT
 
  public:
-  // The state is rebuilt at most this often, however many viewers poll it.
+  // The shop is read for the state at most this often, however many viewers poll it; the JSON
+  // is written again only when the reading changed (StateDocument).
   static constexpr int kStateReuseMs = 300;
 
   WebPanel(const ShopReadings& shop, const Clock& clock, WebPanelSettings settings, QObject* parent = nullptr);
@@ -60,6 +62,6 @@ class WebPanel final : public QAbstractHttpServer {
   quint16 port_ = 0;
   QThreadPool verifiers_;        // password hashes are checked off the event loop
   QSet<QString> pendingSignIns_; // one attempt at a time per address
-  QByteArray stateCache_;
+  StateDocument state_;
   QElapsedTimer stateAge_;
 };
