@@ -29,11 +29,17 @@ constexpr const char* kTextKeys[] = {
 QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
 // `text` as a JSON string: quoted, with the quote, the backslash and every control character
-// escaped (RFC 8259), UTF-8 otherwise.
+// escaped (RFC 8259), UTF-8 otherwise. The runs between escapes are copied whole.
 void appendJsonString(QByteArray& out, const QString& text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const QByteArray utf8 = text.toUtf8();
   out += '"';
-  for (const char c : text.toUtf8()) {
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const uchar c = uchar(utf8[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(utf8.constData() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -41,15 +47,12 @@ void appendJsonString(QByteArray& out, const QString& text) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (uchar(c) < 0x20) {
-          out += "\\u00";
-          out += kHex[uchar(c) >> 4];
-          out += kHex[uchar(c) & 0xf];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
     }
   }
+  out.append(utf8.constData() + run, utf8.size() - run);
   out += '"';
 }
 

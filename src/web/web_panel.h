@@ -53,12 +53,15 @@ class WebPanel final : public QAbstractHttpServer {
   void finishSignIn(QTcpSocket* socket, const QString& address, const QString& name, bool accepted);
   Reply signOut(const QHttpServerRequest& request);
   void send(QTcpSocket* socket, const Reply& reply) const;
+  // The header lines of every response (the security policy and its companions).
+  QByteArray commonHeaders() const;
   QString sessionToken(const QHttpServerRequest& request) const;
   QByteArray sessionCookie(const QString& token, int maxAgeSeconds) const;
 
   const ShopReadings& shop_;
   WebAccess access_;
   WebPanelSettings settings_;
+  const QByteArray commonHeaders_;
   quint16 port_ = 0;
   QThreadPool verifiers_;        // password hashes are checked off the event loop
   QSet<QString> pendingSignIns_; // one attempt at a time per address
