@@ -29,31 +29,30 @@ constexpr const char* kTextKeys[] = {
 QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
 // `text` as a JSON string: quoted, with the quote, the backslash and every control character
-// escaped (RFC 8259), UTF-8 otherwise. The runs between escapes are copied whole.
-void appendJsonString(QByteArray& out, const QString& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const QByteArray utf8 = text.toUtf8();
-  out += '"';
+// escaped (RFC 8259). The runs between escapes are copied whole; the row is made UTF-8 once.
+void appendJsonString(QString& out, const QString& text) {
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  out += u'"';
   qsizetype run = 0;
-  for (qsizetype i = 0; i < utf8.size(); ++i) {
-    const uchar c = uchar(utf8[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(utf8.constData() + run, i - run);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+    out += QStringView(text).sliced(run, i - run);
     run = i + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case u'"': out += u"\\\""; break;
+      case u'\\': out += u"\\\\"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\t': out += u"\\t"; break;
       default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xf];
+        out += u"\\u00";
+        out += QChar(kHex[c >> 4]);
+        out += QChar(kHex[c & 0xf]);
     }
   }
-  out.append(utf8.constData() + run, utf8.size() - run);
-  out += '"';
+  out += QStringView(text).sliced(run);
+  out += u'"';
 }
 
 // Everything but the terminals' rows: the counters and alerts they give, the waiting list, the
@@ -112,24 +111,24 @@ Reading read(const ShopReadings& shop) {
 // credit every second, so most rows change between readings, and a QJsonObject per row cost
 // about ten times as much.
 QByteArray terminalJson(const Terminal& t) {
-  const std::pair<const char*, const QString*> fields[] = {
-      {"name", &t.name},         {"code", &t.code},         {"firstName", &t.firstName},
-      {"start", &t.start},       {"duration", &t.duration}, {"credit", &t.credit},
-      {"amount", &t.amount},     {"program", &t.program}};
-  QByteArray out;
-  out.reserve(256);
-  out += '{';
+  const std::pair<const char16_t*, const QString*> fields[] = {
+      {u"name", &t.name},         {u"code", &t.code},         {u"firstName", &t.firstName},
+      {u"start", &t.start},       {u"duration", &t.duration}, {u"credit", &t.credit},
+      {u"amount", &t.amount},     {u"program", &t.program}};
+  QString out;
+  out.reserve(320);
+  out += u'{';
   for (const auto& [key, value] : fields) {
-    out += '"';
-    out += key;
-    out += "\":";
+    out += u'"';
+    out += QStringView(key);
+    out += u"\":";
     appendJsonString(out, *value);
-    out += ',';
+    out += u',';
   }
-  out += "\"state\":\"";
-  out += stateName(t.state);
-  out += "\"}";
-  return out;
+  out += u"\"state\":\"";
+  out += QLatin1String(stateName(t.state));
+  out += u"\"}";
+  return out.toUtf8();
 }
 
 QJsonObject texts(const ShopReadings& shop, bool insecure) {
