@@ -88,6 +88,37 @@ QByteArray signIn(quint16 port, const QByteArray& name, const QByteArray& passwo
   return cookie;
 }
 
+ServerRoundTrips serverRoundTrips(quint16 port, const QByteArray& token) {
+  HttpConnection http(port);
+  QByteArray body;
+  bool answered = false;
+  http.send("GET", "/metrics", "Authorization: Bearer " + token + "\r\n", {}, [&](const HttpConnection::Response& r) {
+    answered = true;
+    body = r.body;
+  });
+  waitFor([&] { return answered; }, kSignInWaitMs);
+  ServerRoundTrips trips;
+  const QByteArray bucket = "cronoleta_data_request_seconds_bucket{le=\"";
+  for (const QByteArray& line : body.split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() != 2) continue;
+    if (parts[0].startsWith(bucket)) {
+      const QByteArray bound = parts[0].mid(bucket.size()).chopped(2);
+      trips.buckets.emplace_back(bound == "+Inf" ? 1e9 : bound.toDouble(), parts[1].toLongLong());
+    }
+    if (parts[0] == "cronoleta_data_request_seconds_count") trips.count = parts[1].toLongLong();
+  }
+  return trips;
+}
+
+double ServerRoundTrips::shareAbove(const ServerRoundTrips& before, double seconds) const {
+  const qint64 total = count - before.count;
+  if (total <= 0) return 0;
+  for (size_t i = 0; i < buckets.size() && i < before.buckets.size(); ++i)
+    if (buckets[i].first == seconds) return 100.0 * double(total - (buckets[i].second - before.buckets[i].second)) / double(total);
+  return 0;
+}
+
 PageViewers::PageViewers(quint16 port, int count, const QByteArray& name, const QByteArray& password) {
   for (int i = 0; i < count; ++i) {
     auto v = std::make_unique<Viewer>();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -43,6 +44,17 @@ class HttpConnection : public QObject {
 
 // Signs in as `name` with `password`; the cookie header value ("cronoleta_sessao=…"), or "".
 QByteArray signIn(quint16 port, const QByteArray& name, const QByteArray& password);
+
+// The server's own round trips of data requests (/metrics, cronoleta_data_request_seconds):
+// cumulative bucket counts by upper bound in seconds, and the count, since the server started.
+struct ServerRoundTrips {
+  std::vector<std::pair<double, qint64>> buckets;
+  qint64 count = 0;
+  // The share of the requests between `before` and this reading that took longer than `seconds`
+  // (a bucket bound).
+  double shareAbove(const ServerRoundTrips& before, double seconds) const;
+};
+ServerRoundTrips serverRoundTrips(quint16 port, const QByteArray& token);
 
 class PageViewers {
  public:

@@ -35,6 +35,7 @@
 #include "store/config/ini_file.h"
 #include "store/database/database.h"
 #include "store/operators/operator_files.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ QString loadAverage() {
 // The administrator the viewers sign in as; its password is hashed at the library's lowest cost
 // so that fifty sign-ins do not weigh on the figures.
 const QByteArray kOwner = "dono", kOwnerPassword = "painel-de-carga";
+// The bearer token the benchmark reads the server's own round trips with (/metrics).
+const QByteArray kMetricsToken = "carga-das-estacoes-metricas";
 
 class Load {
  public:
@@ -261,17 +264,19 @@ int main(int argc, char* argv[]) {
   auto wanted = [&mode](const char* m) {
     return mode == QLatin1String(m) || mode == QStringLiteral("all") || (mode == QStringLiteral("both") && QByteArray(m) != "viewers");
   };
-  // The owner's page, on a free loopback port, and the administrator who watches it.
+  // The owner's page, on a free loopback port, in every mode: its /metrics tell the server's own
+  // round trips, beside the ones the stations see. Only the viewers mode has viewers.
   quint16 webPort = 0;
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    webPort = probe.serverPort();
+  }
+  ini::writeMany(shop.filePath(QStringLiteral("config.ini")), QStringLiteral("Painel Web"),
+                 {{QStringLiteral("Ativo"), QStringLiteral("1")}, {QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")},
+                  {QStringLiteral("Porta"), QString::number(webPort)},
+                  {QStringLiteral("Token_Metricas"), QString::fromLatin1(metrics_token::hash(QString::fromLatin1(kMetricsToken)))}});
   if (wanted("viewers")) {
-    {
-      QTcpServer probe;
-      probe.listen(QHostAddress::LocalHost, 0);
-      webPort = probe.serverPort();
-    }
-    ini::writeMany(shop.filePath(QStringLiteral("config.ini")), QStringLiteral("Painel Web"),
-                   {{QStringLiteral("Ativo"), QStringLiteral("1")}, {QStringLiteral("Endereco"), QStringLiteral("127.0.0.1")},
-                    {QStringLiteral("Porta"), QString::number(webPort)}});
     OperatorFiles operators(shop.filePath(QStringLiteral("system")), password_hash::Cost::minimum());
     if (!operators.save(QString::fromLatin1(kOwner), QString::fromLatin1(kOwnerPassword), true)) {
       std::fprintf(stderr, "station_load: the administrator could not be written\n");
@@ -302,8 +307,13 @@ int main(int argc, char* argv[]) {
       viewers = std::make_unique<PageViewers>(webPort, parser.value(viewersOpt).toInt(), kOwner, kOwnerPassword);
       all = all && viewers->signedIn() == parser.value(viewersOpt).toInt();
     }
+    const ServerRoundTrips before = serverRoundTrips(webPort, kMetricsToken);
     const Figures f = load.run(QByteArray(m) == "burst", duration, viewers.get());
+    const ServerRoundTrips after = serverRoundTrips(webPort, kMetricsToken);
     print(m, n, f);
+    std::printf("[%s] RDados inside the server (its histogram, %lld answers): over 1 ms %.2f %%, over 2.5 ms %.2f %%, over 5 ms %.2f %%\n",
+                m, after.count - before.count, after.shareAbove(before, 0.001), after.shareAbove(before, 0.0025),
+                after.shareAbove(before, 0.005));
     all = all && f.greeted == n;
     const double p99 = percentile(f.roundTripMs, 0.99);
     if (QByteArray(m) == "spread") spreadP99 = p99;

@@ -8,10 +8,7 @@
 #include "store/money.h"
 #include "ui/cash/widget_builders.h"
 
-QString shownCurrency(const Settings& settings) {
-  const QString symbol = settings.currencySymbol();
-  return symbol.isEmpty() ? QString::fromUtf8(kDefaultCurrencySymbol) : symbol;
-}
+QString shownCurrency(const Settings& settings) { return settings.shownCurrencySymbol(); }
 
 QValidator::State MoneyValidator::validate(QString& input, int&) const {
   for (const QChar c : input)

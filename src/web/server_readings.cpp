@@ -8,6 +8,7 @@
 #include "station_link/station_link.h"
 #include "station_link/station_sessions.h"
 #include "store/cash/cash_register.h"
+#include "store/database/database.h"
 #include "store/money.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
@@ -30,6 +31,9 @@ ShopReadings::Terminal::State stateOf(RowColour colour) {
 
 // What a hidden access code shows: nothing of the code, not even its length.
 const QString kMaskedCode = QStringLiteral("******");
+
+// The tables the register's state and takings are read from.
+constexpr const char* kRegisterTables[] = {"Registro_Caixa", "Log", "Venda_Produtos", "Venda_Codigos"};
 
 }  // namespace
 
@@ -77,16 +81,31 @@ std::vector<ShopReadings::Terminal> ServerReadings::terminals() const {
   return out;
 }
 
+ServerReadings::RegisterStamp ServerReadings::registerStamp() const {
+  Database& db = server_.database();
+  RegisterStamp stamp;
+  stamp.current = server_.cash().current();
+  for (size_t i = 0; i < stamp.writes.size(); ++i) stamp.writes[i] = db.rowWrites(kRegisterTables[i]);
+  stamp.othersCommits = db.othersCommits();
+  return stamp;
+}
+
+// The sums behind the takings read the register's rows through indexes, yet a page polled by
+// many viewers would run them several times a second; they are read again only after a write.
 ShopReadings::Register ServerReadings::cashRegister() const {
+  const RegisterStamp stamp = registerStamp();
+  if (register_ && register_->first == stamp) return register_->second;
   CashRegister& cash = server_.cash();
   Register r;
   r.id = cash.current();
-  if (r.id <= 0) return r;
-  r.open = cash.Caixa_Aberto(r.id);
-  const CashTotals totals = cash.Calcular_Totais_Caixa(r.id);
-  r.connections = totals.conexoesPagas;
-  r.products = totals.produtosPagos;
-  r.codes = totals.codigosPrePagos;
+  if (r.id > 0) {
+    r.open = cash.Caixa_Aberto(r.id);
+    const CashTotals takings = cash.takings(r.id);
+    r.connections = takings.conexoesPagas;
+    r.products = takings.produtosPagos;
+    r.codes = takings.codigosPrePagos;
+  }
+  register_.emplace(stamp, r);
   return r;
 }
 
@@ -99,9 +118,7 @@ std::vector<ShopReadings::FinishedConnection> ServerReadings::finishedConnection
 }
 
 QString ServerReadings::moneyText(double amount) const {
-  QString symbol = server_.settings().currencySymbol();
-  if (symbol.isEmpty()) symbol = QString::fromUtf8(kDefaultCurrencySymbol);
-  return symbol + u' ' + money::formatGrouped(amount, server_.regional());
+  return server_.settings().shownCurrencySymbol() + u' ' + money::formatGrouped(amount, server_.regional());
 }
 
 RoundTripHistogram ServerReadings::dataRequestRoundTrips() const { return server_.dataRequests().roundTrips(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "web/shop_readings.h"
@@ -8,7 +10,8 @@
 class Server;
 
 // The shop's readings taken from the running server core. It keeps the few figures the core
-// only announces (the waiting count, the sessions started) by listening to its signals.
+// only announces (the waiting count, the sessions started) by listening to its signals, and the
+// register's takings until something they are summed from may have changed.
 class ServerReadings final : public QObject, public ShopReadings {
   Q_OBJECT
 
@@ -36,4 +39,15 @@ class ServerReadings final : public QObject, public ShopReadings {
     bool lostLink = false;  // its link dropped while a session ran
   };
   std::vector<Seen> seen_;  // per terminal
+
+  // What the takings kept were read after: the current register, the server connection's row
+  // writes to each table they are read from, and the commits of every other connection.
+  struct RegisterStamp {
+    qint64 current = 0;
+    std::array<quint64, 4> writes{};
+    qint64 othersCommits = 0;
+    bool operator==(const RegisterStamp&) const = default;
+  };
+  RegisterStamp registerStamp() const;
+  mutable std::optional<std::pair<RegisterStamp, Register>> register_;
 };

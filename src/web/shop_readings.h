@@ -19,15 +19,18 @@ class ShopReadings {
     QString name, code, firstName, start, duration, credit, amount, program;
     State state = State::Down;
     bool lostLink = false;  // the link dropped while a session ran, and is not back yet
+    bool operator==(const Terminal&) const = default;
   };
   struct Register {
     bool open = false;
     qint64 id = 0;
     double connections = 0, products = 0, codes = 0;  // takings so far, by kind
     double total() const { return connections + products + codes; }
+    bool operator==(const Register&) const = default;
   };
   struct FinishedConnection {
     QString terminal, identification;
+    bool operator==(const FinishedConnection&) const = default;
   };
 
   virtual ~ShopReadings() = default;

@@ -1,20 +1,21 @@
 #include "web/snapshot.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
 using Terminal = ShopReadings::Terminal;
 
-QString stateName(Terminal::State s) {
+const char* stateName(Terminal::State s) {
   switch (s) {
-    case Terminal::State::Down: return QStringLiteral("down");
-    case Terminal::State::Idle: return QStringLiteral("idle");
-    case Terminal::State::Busy: return QStringLiteral("busy");
-    case Terminal::State::CriticalCredit: return QStringLiteral("critical");
-    case Terminal::State::SpecialScreen: return QStringLiteral("special");
+    case Terminal::State::Down: return "down";
+    case Terminal::State::Idle: return "idle";
+    case Terminal::State::Busy: return "busy";
+    case Terminal::State::CriticalCredit: return "critical";
+    case Terminal::State::SpecialScreen: return "special";
   }
-  return QStringLiteral("idle");
+  return "idle";
 }
 
 // The page's texts: the keys of the language files' section painel_web.
@@ -25,51 +26,109 @@ constexpr const char* kTextKeys[] = {
     "Produtos", "Codigos", "Total", "Finalizadas", "Alertas", "Alerta_Credito", "Alerta_Link", "Terminais",
     "Codigo", "Cliente", "Inicio", "Duracao", "Credito", "Valor", "Nenhuma", "Atualizado"};
 
-}  // namespace
+QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
-namespace web_snapshot {
+// `text` as a JSON string: quoted, with the quote, the backslash and every control character
+// escaped (RFC 8259). The runs between escapes are copied whole; the row is made UTF-8 once.
+void appendJsonString(QString& out, const QString& text) {
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  out += u'"';
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+    out += QStringView(text).sliced(run, i - run);
+    run = i + 1;
+    switch (c) {
+      case u'"': out += u"\\\""; break;
+      case u'\\': out += u"\\\\"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\t': out += u"\\t"; break;
+      default:
+        out += u"\\u00";
+        out += QChar(kHex[c >> 4]);
+        out += QChar(kHex[c & 0xf]);
+    }
+  }
+  out += QStringView(text).sliced(run);
+  out += u'"';
+}
 
-QJsonObject state(const ShopReadings& shop) {
-  QJsonArray terminals, alerts;
+// Everything but the terminals' rows: the counters and alerts they give, the waiting list, the
+// register and the finished connections.
+QJsonObject rest(const web_snapshot::Reading& r) {
+  QJsonArray alerts, finished;
   int busy = 0, idle = 0, down = 0;
-  for (const Terminal& t : shop.terminals()) {
-    const QString state = stateName(t.state);
-    terminals.append(QJsonObject{{QStringLiteral("name"), t.name}, {QStringLiteral("code"), t.code},
-                                 {QStringLiteral("firstName"), t.firstName}, {QStringLiteral("start"), t.start},
-                                 {QStringLiteral("duration"), t.duration}, {QStringLiteral("credit"), t.credit},
-                                 {QStringLiteral("amount"), t.amount}, {QStringLiteral("program"), t.program},
-                                 {QStringLiteral("state"), state}});
+  for (const Terminal& t : r.terminals) {
     if (t.state == Terminal::State::Down) ++down;
     else if (t.state == Terminal::State::Idle) ++idle;
     else ++busy;
     if (t.state == Terminal::State::CriticalCredit)
       alerts.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("credit")}, {QStringLiteral("terminal"), t.name}});
   }
-  for (const Terminal& t : shop.terminals())
+  for (const Terminal& t : r.terminals)
     if (t.lostLink)
       alerts.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("link")}, {QStringLiteral("terminal"), t.name}});
-
-  const ShopReadings::Register r = shop.cashRegister();
-  QJsonArray finished;
-  for (const ShopReadings::FinishedConnection& f : shop.finishedConnections())
+  for (const ShopReadings::FinishedConnection& f : r.finished)
     finished.append(QJsonObject{{QStringLiteral("terminal"), f.terminal}, {QStringLiteral("identification"), f.identification}});
+  const ShopReadings::Register& c = r.cashRegister;
+  const web_snapshot::Reading::RegisterTexts& texts = r.registerTexts;
   return QJsonObject{
-      {QStringLiteral("terminals"), terminals},
       {QStringLiteral("counters"), QJsonObject{{QStringLiteral("busy"), busy}, {QStringLiteral("idle"), idle},
                                                {QStringLiteral("down"), down}}},
-      {QStringLiteral("waiting"), shop.waitingCount()},
+      {QStringLiteral("waiting"), r.waiting},
       {QStringLiteral("register"),
-       QJsonObject{{QStringLiteral("open"), r.open}, {QStringLiteral("id"), r.id},
-                   {QStringLiteral("connections"), r.connections}, {QStringLiteral("products"), r.products},
-                   {QStringLiteral("codes"), r.codes}, {QStringLiteral("total"), r.total()},
+       QJsonObject{{QStringLiteral("open"), c.open}, {QStringLiteral("id"), c.id},
+                   {QStringLiteral("connections"), c.connections}, {QStringLiteral("products"), c.products},
+                   {QStringLiteral("codes"), c.codes}, {QStringLiteral("total"), c.total()},
                    // The same amounts as the counter writes them, for the page to show.
                    {QStringLiteral("texts"),
-                    QJsonObject{{QStringLiteral("connections"), shop.moneyText(r.connections)},
-                                {QStringLiteral("products"), shop.moneyText(r.products)},
-                                {QStringLiteral("codes"), shop.moneyText(r.codes)},
-                                {QStringLiteral("total"), shop.moneyText(r.total())}}}}},
+                    QJsonObject{{QStringLiteral("connections"), texts.connections},
+                                {QStringLiteral("products"), texts.products},
+                                {QStringLiteral("codes"), texts.codes}, {QStringLiteral("total"), texts.total}}}}},
       {QStringLiteral("finished"), finished},
       {QStringLiteral("alerts"), alerts}};
+}
+
+}  // namespace
+
+namespace web_snapshot {
+
+Reading read(const ShopReadings& shop) {
+  Reading r;
+  r.terminals = shop.terminals();
+  r.cashRegister = shop.cashRegister();
+  const ShopReadings::Register& c = r.cashRegister;
+  r.registerTexts = {shop.moneyText(c.connections), shop.moneyText(c.products), shop.moneyText(c.codes),
+                     shop.moneyText(c.total())};
+  r.finished = shop.finishedConnections();
+  r.waiting = shop.waitingCount();
+  return r;
+}
+
+// Written by hand rather than through a QJsonObject: stations report a new program title or
+// credit every second, so most rows change between readings, and a QJsonObject per row cost
+// about ten times as much.
+QByteArray terminalJson(const Terminal& t) {
+  const std::pair<const char16_t*, const QString*> fields[] = {
+      {u"name", &t.name},         {u"code", &t.code},         {u"firstName", &t.firstName},
+      {u"start", &t.start},       {u"duration", &t.duration}, {u"credit", &t.credit},
+      {u"amount", &t.amount},     {u"program", &t.program}};
+  QString out;
+  out.reserve(320);
+  out += u'{';
+  for (const auto& [key, value] : fields) {
+    out += u'"';
+    out += QStringView(key);
+    out += u"\":";
+    appendJsonString(out, *value);
+    out += u',';
+  }
+  out += u"\"state\":\"";
+  out += QLatin1String(stateName(t.state));
+  out += u"\"}";
+  return out.toUtf8();
 }
 
 QJsonObject texts(const ShopReadings& shop, bool insecure) {
@@ -87,3 +146,24 @@ QStringList textKeys() {
 }
 
 }  // namespace web_snapshot
+
+const QByteArray& StateDocument::update(const ShopReadings& shop) {
+  web_snapshot::Reading now = web_snapshot::read(shop);
+  const bool first = bytes_.isEmpty();
+  if (!first && now == last_) return bytes_;
+  terminalJson_.resize(now.terminals.size());
+  for (size_t i = 0; i < now.terminals.size(); ++i)
+    if (first || i >= last_.terminals.size() || now.terminals[i] != last_.terminals[i])
+      terminalJson_[i] = web_snapshot::terminalJson(now.terminals[i]);
+  // {"terminals":[rows],<the rest's members>}: the rest is never an empty object.
+  QByteArray bytes = "{\"terminals\":[";
+  for (size_t i = 0; i < terminalJson_.size(); ++i) {
+    if (i > 0) bytes += ',';
+    bytes += terminalJson_[i];
+  }
+  bytes += "],";
+  bytes += compact(rest(now)).mid(1);
+  bytes_ = std::move(bytes);
+  last_ = std::move(now);
+  return bytes_;
+}

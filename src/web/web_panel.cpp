@@ -67,7 +67,8 @@ QByteArray header(const QHttpServerRequest& request, const QByteArray& name) {
 }  // namespace
 
 WebPanel::WebPanel(const ShopReadings& shop, const Clock& clock, WebPanelSettings settings, QObject* parent)
-    : QAbstractHttpServer(parent), shop_(shop), access_(clock), settings_(std::move(settings)) {
+    : QAbstractHttpServer(parent), shop_(shop), access_(clock), settings_(std::move(settings)),
+      commonHeaders_(commonHeaders()) {
   verifiers_.setMaxThreadCount(1);
 }
 
@@ -146,11 +147,11 @@ WebPanel::Reply WebPanel::get(const QHttpServerRequest& request) {
 
 WebPanel::Reply WebPanel::state(const QHttpServerRequest& request) {
   if (access_.use(sessionToken(request)).isEmpty()) return Reply{401, kJson, errorBody("signed-out"), {}};
-  if (stateCache_.isEmpty() || !stateAge_.isValid() || stateAge_.elapsed() >= kStateReuseMs) {
-    stateCache_ = json(web_snapshot::state(shop_));
+  if (!stateAge_.isValid() || stateAge_.elapsed() >= kStateReuseMs) {
+    state_.update(shop_);
     stateAge_.start();
   }
-  return Reply{200, kJson, stateCache_, {}};
+  return Reply{200, kJson, state_.bytes(), {}};
 }
 
 WebPanel::Reply WebPanel::metrics(const QHttpServerRequest& request) const {
@@ -219,18 +220,35 @@ QByteArray WebPanel::sessionCookie(const QString& token, int maxAgeSeconds) cons
   return cookie;
 }
 
+QByteArray WebPanel::commonHeaders() const {
+  QByteArray lines = QByteArray("Content-Security-Policy: ") + kPolicy +
+                     "\r\nX-Content-Type-Options: nosniff\r\nX-Frame-Options: DENY\r\n"
+                     "Referrer-Policy: no-referrer\r\nCache-Control: no-store\r\n";
+  if (settings_.https()) lines += "Strict-Transport-Security: max-age=31536000\r\n";
+  return lines;
+}
+
+// The page's data goes to every viewer each second: the response is put together in one buffer
+// sized once, the lines every response carries written at start-up.
 void WebPanel::send(QTcpSocket* socket, const Reply& reply) const {
-  QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-  auto line = [&out](const QByteArray& name, const QByteArray& value) { out += name + ": " + value + "\r\n"; };
+  QByteArray out;
+  out.reserve(512 + reply.body.size());
+  auto line = [&out](const QByteArray& name, const QByteArray& value) {
+    out += name;
+    out += ": ";
+    out += value;
+    out += "\r\n";
+  };
+  out += "HTTP/1.1 ";
+  out += QByteArray::number(reply.status);
+  out += ' ';
+  out += reason(reply.status);
+  out += "\r\n";
   if (!reply.contentType.isEmpty()) line("Content-Type", reply.contentType);
   line("Content-Length", QByteArray::number(reply.body.size()));
-  line("Content-Security-Policy", kPolicy);
-  line("X-Content-Type-Options", "nosniff");
-  line("X-Frame-Options", "DENY");
-  line("Referrer-Policy", "no-referrer");
-  line("Cache-Control", "no-store");
-  if (settings_.https()) line("Strict-Transport-Security", "max-age=31536000");
+  out += commonHeaders_;
   for (const auto& [name, value] : reply.headers) line(name, value);
-  out += "\r\n" + reply.body;
+  out += "\r\n";
+  out += reply.body;
   socket->write(out);
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include "web/snapshot.h"
 #include "web/web_access.h"
 #include "web/web_settings.h"
 
@@ -22,7 +23,8 @@ class WebPanel final : public QAbstractHttpServer {
   Q_OBJECT
 
  public:
-  // The state is rebuilt at most this often, however many viewers poll it.
+  // The shop is read for the state at most this often, however many viewers poll it; the JSON
+  // is written again only when the reading changed (StateDocument).
   static constexpr int kStateReuseMs = 300;
 
   WebPanel(const ShopReadings& shop, const Clock& clock, WebPanelSettings settings, QObject* parent = nullptr);
@@ -51,15 +53,18 @@ class WebPanel final : public QAbstractHttpServer {
   void finishSignIn(QTcpSocket* socket, const QString& address, const QString& name, bool accepted);
   Reply signOut(const QHttpServerRequest& request);
   void send(QTcpSocket* socket, const Reply& reply) const;
+  // The header lines of every response (the security policy and its companions).
+  QByteArray commonHeaders() const;
   QString sessionToken(const QHttpServerRequest& request) const;
   QByteArray sessionCookie(const QString& token, int maxAgeSeconds) const;
 
   const ShopReadings& shop_;
   WebAccess access_;
   WebPanelSettings settings_;
+  const QByteArray commonHeaders_;
   quint16 port_ = 0;
   QThreadPool verifiers_;        // password hashes are checked off the event loop
   QSet<QString> pendingSignIns_; // one attempt at a time per address
-  QByteArray stateCache_;
+  StateDocument state_;
   QElapsedTimer stateAge_;
 };

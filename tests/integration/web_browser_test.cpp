@@ -8,9 +8,9 @@
 #include "store/cash/cash_register.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
-#include "store/products/catalogue.h"
 #include "store/products/product_sale.h"
 #include "support/headless_browser.h"
+#include "support/product_fixture.h"
 #include "web/server_readings.h"
 #include "web/web_panel.h"
 
@@ -119,12 +119,7 @@ TEST_F(WebPageInABrowserDay, TheOwnerSeesAUseFinishAndTheTakingsMoveAfterASale) 
   CashRegister& cash = server->cash();
   if (!cash.Caixa_Aberto_Atual()) cash.Abrir_Caixa();
   const ProductContext products{server->database(), clock, server->regional(), server->settings(), prompt};
-  products::ProductInput product;
-  product.descricao = QStringLiteral("REFRIGERANTE");
-  product.quantidade = QStringLiteral("10");
-  product.estoqueMin = QStringLiteral("0");
-  product.valorUnitario = QStringLiteral("1250,00");
-  ASSERT_GT(products::addProduct(products, product), 0) << prompt.shown().join(u',').toStdString();
+  ASSERT_GT(addTestProduct(products, QStringLiteral("REFRIGERANTE"), QStringLiteral("10"), QStringLiteral("1250,00")), 0);
 
   ServerReadings readings(*server);
   WebPanelSettings settings;

@@ -1,14 +1,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
 
 #include "station_link_fixture.h"
 #include "store/database/database.h"
 #include "store/cash/cash_register.h"
 #include "store/operators/operator_files.h"
 #include "store/operators/operator_session.h"
+#include "store/products/product_sale.h"
 #include "support/http_client.h"
+#include "support/product_fixture.h"
 #include "web/server_readings.h"
 #include "web/web_panel.h"
 
@@ -200,6 +204,76 @@ TEST_F(WebPanelTest, StateShowsStationsAsTextAndTheTakings) {
   EXPECT_EQ(texts.value(QStringLiteral("products")).toString(), QStringLiteral("US$ 1.012,50"));
   EXPECT_EQ(texts.value(QStringLiteral("total")).toString(), QStringLiteral("US$ 1.012,50"));
   EXPECT_EQ(texts.value(QStringLiteral("codes")).toString(), QStringLiteral("US$ 0,00"));
+}
+
+// The page keeps its data and the register's takings between polls: every write they are read
+// from reaches the page within its two seconds, from the server's own operations as from another
+// connection to the file, once the page has been read (and kept) before it.
+TEST_F(WebPanelTest, TheKeptRegisterFollowsEveryWriteToWhatItIsReadFrom) {
+  ASSERT_EQ(signIn(QStringLiteral("dono"), QStringLiteral("segredo")).status, 200);
+  CashRegister& cash = server->cash();
+  if (!cash.Caixa_Aberto_Atual()) cash.Abrir_Caixa();
+  const qint64 id = cash.current();
+  const ProductContext products{server->database(), clock, server->regional(), server->settings(), prompt};
+  ASSERT_GT(addTestProduct(products, QStringLiteral("AGUA"), QStringLiteral("10"), QStringLiteral("2,50")), 0);
+  Database other(server->database().path());  // another program on the same shop file
+
+  struct Case {
+    const char* write;
+    std::function<void()> run;
+    std::function<bool(const QJsonObject& reg)> shown;
+  };
+  const Case cases[] = {
+      {"a product sold at the counter",
+       [&] {
+         const auto line = products::cartLine(SaleContext{products, cash, server->sounds(), {}}, QStringLiteral("AGUA"),
+                                              QStringLiteral("2"), {});
+         ASSERT_TRUE(line);
+         products::SaleInput sale;
+         sale.lines = {*line};
+         sale.paid = QStringLiteral("5,00");
+         prompt.answer(true);  // the summary the operator confirms
+         ASSERT_TRUE(products::sell(SaleContext{products, cash, server->sounds(), {}}, sale))
+             << prompt.shown().join(u',').toStdString();
+       },
+       [](const QJsonObject& reg) { return reg.value(QStringLiteral("products")).toDouble() == 5.0; }},
+      {"a use paid in this register",
+       [&] {
+         server->database().exec(QStringLiteral("INSERT INTO Log (Codigo_Acesso, Tipo_Codigo, Pagamento, Valor_Total, Desconto, "
+                                                "Id_Caixa, Id_Caixa_Pago) VALUES ('000000000005', 'I', 1, '3,00', '0', ?, ?)"),
+                                 {id, id});
+       },
+       [](const QJsonObject& reg) { return reg.value(QStringLiteral("connections")).toDouble() == 3.0; }},
+      {"a code sold by another connection",
+       [&] {
+         other.exec(QStringLiteral("INSERT INTO Venda_Codigos (Codigo, Valor, Desconto, Id_Caixa) VALUES (1, '7,00', '0', ?)"),
+                    {id});
+       },
+       [](const QJsonObject& reg) { return reg.value(QStringLiteral("codes")).toDouble() == 7.0; }},
+      {"the register closed",
+       [&] { ASSERT_TRUE(cash.close(id, QStringLiteral("dono"), QString())); },
+       [](const QJsonObject& reg) { return !reg.value(QStringLiteral("open")).toBool(); }},
+      {"the next register opened",
+       [&] { ASSERT_EQ(cash.Abrir_Caixa(), id + 1); },
+       [&](const QJsonObject& reg) {
+         return reg.value(QStringLiteral("open")).toBool() && reg.value(QStringLiteral("id")).toInteger() == id + 1 &&
+                reg.value(QStringLiteral("total")).toDouble() == 0.0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    const QJsonObject before = state().value(QStringLiteral("register")).toObject();
+    ASSERT_FALSE(c.shown(before));
+    ASSERT_NO_FATAL_FAILURE(c.run());
+    QElapsedTimer shown;
+    shown.start();
+    QJsonObject reg;
+    ASSERT_TRUE(waitUntil([&] {
+      reg = state().value(QStringLiteral("register")).toObject();
+      return c.shown(reg);
+    })) << QJsonDocument(reg).toJson().toStdString();
+    EXPECT_LT(shown.elapsed(), 2000);
+  }
 }
 
 TEST_F(WebPanelTest, EveryMethodThatCouldChangeSomethingIsRefused) {

@@ -21,6 +21,12 @@ SaleContext ProductFixture::saleContext() {
 
 qint64 ProductFixture::addProduct(const QString& descricao, const QString& quantidade, const QString& preco,
                                   const QString& cod, const QString& codBarra, bool servico, const QString& estoqueMin) {
+  return addTestProduct(productContext(), descricao, quantidade, preco, cod, codBarra, servico, estoqueMin);
+}
+
+qint64 addTestProduct(const ProductContext& context, const QString& descricao, const QString& quantidade,
+                      const QString& preco, const QString& cod, const QString& codBarra, bool servico,
+                      const QString& estoqueMin) {
   products::ProductInput in;
   in.descricao = descricao;
   in.quantidade = quantidade;
@@ -29,8 +35,9 @@ qint64 ProductFixture::addProduct(const QString& descricao, const QString& quant
   in.cod = cod;
   in.codBarra = codBarra;
   in.servico = servico;
-  const qint64 codigo = products::addProduct(productContext(), in);
-  EXPECT_GT(codigo, 0) << descricao.toStdString() << " " << prompt.shown().join(u',').toStdString();
+  const qint64 codigo = products::addProduct(context, in);
+  const auto* scripted = dynamic_cast<const ScriptedPrompt*>(&context.prompt);
+  EXPECT_GT(codigo, 0) << descricao.toStdString() << " " << (scripted ? scripted->shown().join(u',').toStdString() : "");
   return codigo;
 }
 

@@ -38,8 +38,7 @@ bool Alterar_Tipo_Codigo(const CodeContext& context, const QString& typed) {
     return refuse(prompt, PromptMessage(kMain, QStringLiteral("MsgBox24")));
   const bool toPostPaid = row.text(QStringLiteral("Tipo_Codigo")) == u"E";
   const QString letter = toPostPaid ? QStringLiteral("I") : QStringLiteral("E");
-  QString symbol = context.settings.currencySymbol();
-  if (symbol.isEmpty()) symbol = QString::fromLatin1(kDefaultCurrencySymbol);
+  const QString symbol = context.settings.shownCurrencySymbol();
   const QString credit = money::formatPattern(money::storedValue(row.text(QStringLiteral("Valor_Disponivel")), context.regional),
                                               QStringLiteral("##,###0.00"), context.regional);
   const bool yes = toPostPaid ? prompt.ask(PromptMessage(kMain, QStringLiteral("MsgBox25"))

@@ -110,14 +110,19 @@ void CashRegister::setCountedAmount(qint64 id, double amount) {
            {money::format(amount, regional_), id});
 }
 
-CashTotals CashRegister::Calcular_Totais_Caixa(qint64 id) {
+CashTotals CashRegister::takings(qint64 id) {
   CashTotals t;
-  t.caixaInicial = money::storedValue(Caixa_Inicial(id), regional_);
   t.conexoesPagas = sumNet(db_, kConnectionsPaid, kSameRegister, id);
-  t.conexoesNaoPagas = sumNet(db_, kConnectionsUnpaid, kSameRegister, id);
   t.produtosPagos = sumNet(db_, kProductsPaid, kSameRegister, id);
-  t.produtosNaoPagos = sumNet(db_, kProductsUnpaid, kSameRegister, id);
   t.codigosPrePagos = sumNet(db_, kCodesSold, kCreatedHere, id);
+  return t;
+}
+
+CashTotals CashRegister::Calcular_Totais_Caixa(qint64 id) {
+  CashTotals t = takings(id);
+  t.caixaInicial = money::storedValue(Caixa_Inicial(id), regional_);
+  t.conexoesNaoPagas = sumNet(db_, kConnectionsUnpaid, kSameRegister, id);
+  t.produtosNaoPagos = sumNet(db_, kProductsUnpaid, kSameRegister, id);
   t.debitoQuitadoConexao = sumNet(db_, kConnectionsPaid, kSettledHere, id);
   t.debitoQuitadoProduto = sumNet(db_, kProductsPaid, kSettledHere, id);
   t.retirada = sumNet(db_, kWithdrawals, kCreatedHere, id);

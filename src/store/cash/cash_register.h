@@ -56,6 +56,9 @@ class CashRegister {
 
   // Calcular_Totais_Caixa.
   CashTotals Calcular_Totais_Caixa(qint64 id);
+  // The register's takings alone (connections paid, products paid, codes sold; the other totals
+  // stay 0): six sums instead of the sixteen of every total, for figures shown while it runs.
+  CashTotals takings(qint64 id);
   // The totals stored at the register's closing.
   CashTotals storedTotals(qint64 id);
 

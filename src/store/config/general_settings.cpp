@@ -52,8 +52,7 @@ QList<ini::Entry> entriesOf(const GeneralSettings& v) {
 GeneralSettings loadGeneralSettings(const Settings& s) {
   GeneralSettings v;
   v.language = s.languageFile();
-  v.currencySymbol = s.currencySymbol();
-  if (v.currencySymbol.isEmpty()) v.currencySymbol = QString::fromUtf8(kDefaultCurrencySymbol);
+  v.currencySymbol = s.shownCurrencySymbol();
   v.soundsOn = s.soundsOn();
   v.cashSound = s.soundSwitchOn(QStringLiteral("Caixa Reg"));
   v.messageSound = s.soundSwitchOn(QStringLiteral("Msg"));

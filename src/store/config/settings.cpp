@@ -48,6 +48,9 @@ bool Settings::skipUpgrade() const { return isOne("BD", "Exit"); }
 QString Settings::languageFile() const { return orDefault("Config_Regional", "Idioma", QStringLiteral("Portuguese.tcl")); }
 
 QString Settings::currencySymbol() const { return read(QStringLiteral("Moeda"), QStringLiteral("Simbolo")); }
+QString Settings::shownCurrencySymbol() const {
+  return orDefault("Moeda", "Simbolo", QString::fromUtf8(kDefaultCurrencySymbol));
+}
 QString Settings::currencyPosition() const { return orDefault("Moeda", "Pos", QStringLiteral("0")); }
 
 bool Settings::soundsOn() const { return notZero("Som", "Ativo"); }

@@ -29,6 +29,8 @@ class Settings {
 
   // [Moeda] Simbolo as stored ("" when unset; the settings dialog shows kDefaultCurrencySymbol).
   QString currencySymbol() const;
+  // The symbol written before an amount: [Moeda] Simbolo, kDefaultCurrencySymbol when unset.
+  QString shownCurrencySymbol() const;
   QString currencyPosition() const;  // [Moeda] Pos, "0" when unset
 
   // Sounds: [Som] Ativo and each sound's own switch are on unless "0".
