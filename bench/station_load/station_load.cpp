@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "../support/bench_process.h"
+#include "station_link/event_loop/epoll_dispatcher.h"
 #include "page_viewers.h"
 #include "station/station_client.h"
 #include "station/station_script.h"
@@ -221,6 +222,9 @@ void print(const char* mode, int n, const Figures& f) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The load client watches its 255 stations the way the server does: on Qt's own dispatcher its
+  // poll() over every socket at each reply of a burst would be counted in the server's times.
+  QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
