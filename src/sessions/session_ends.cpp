@@ -1,5 +1,6 @@
 #include "sessions/session_ends.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "sessions/finished_connections.h"
@@ -115,12 +116,12 @@ void SessionEnds::started(int t, const QString& code) {
   }
 }
 
-void SessionEnds::snapshotCredits() {
+void SessionEnds::snapshotCredits(int share, int shares) {
   TerminalTable& table = link_.terminals();
   const StateTexts& s = table.texts();
   const RegionalFormat& regional = link_.regional();
   std::vector<std::pair<int, double>> due;
-  for (int t = 0; t < table.count(); ++t) {
+  for (int t = std::max(0, share); t < table.count(); t += std::max(1, shares)) {
     const TerminalRecord& r = table.record(t);
     if (!r.sessionRuns(s) || noCode(r.Codigo) || r.Tipo_Codigo.compare(s.prepaidType, Qt::CaseInsensitive) != 0) continue;
     if (snapshotted_.value(t) == r.Creditos) continue;
