@@ -15,6 +15,7 @@
 #include "station_link/bounded_lines.h"
 #include "station_link/server.h"
 #include "station_link/station_running_codes.h"
+#include "station_link/event_loop/epoll_dispatcher.h"
 #include "station_link/station_link.h"
 #include "station_link/station_setup.h"
 #include "station_link/station_sessions.h"
@@ -174,6 +175,11 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i)
     if (QByteArray(argv[i]) == "--headless") headless = true;
   if (!headless && !displayAvailable()) headless = true;
+
+  // A server without windows watches its stations through epoll (EpollEventDispatcher): a
+  // wake-up costs the same for 3 stations or 255. Windows keep the platform's own dispatcher,
+  // which also carries the display's events.
+  if (headless) QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
 
   std::unique_ptr<QCoreApplication> app =
       headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);

@@ -31,7 +31,6 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
   const StateTexts& s = table.texts();
   using C = TerminalGridModel;
   if (!r.linkIsUp(s) || !r.sessionRuns(s) || grid.cell(t, C::Code) == QStringLiteral("-")) return false;
-  Criar_Pasta_Terminais();
   const QString file = fileOf(r.Identificacao);
   const QString info = QStringLiteral("Info");
   const QDateTime now = clock_.now();
@@ -56,5 +55,9 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
   };
   QList<std::pair<QString, QString>> values;
   for (const auto& [key, value] : fields) values.append({QString::fromUtf8(key), value});
+  // The folder is made when the server starts; it is made again only when a write fails
+  // (someone removed it), not at each of the hundreds of writes a minute.
+  if (ini::writeSnapshot(file, info, values)) return true;
+  Criar_Pasta_Terminais();
   return ini::writeSnapshot(file, info, values);
 }

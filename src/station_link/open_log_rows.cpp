@@ -7,6 +7,7 @@ const QByteArray kLog = "Log";
 }
 
 void OpenLogRows::checkOthers() {
+  sinceOthersChecked_.start();
   try {
     const qint64 commits = db_.othersCommits();
     if (commits != othersCommits_) keys_.clear();
@@ -17,6 +18,7 @@ void OpenLogRows::checkOthers() {
 }
 
 QString OpenLogRows::newestOf(const QString& code) {
+  if (!sinceOthersChecked_.isValid() || sinceOthersChecked_.elapsed() >= kOthersCheckMs) checkOthers();
   const quint64 writes = db_.rowWrites(kLog);
   if (writes != ownWrites_ || keys_.size() >= kMaxKept) {
     keys_.clear();

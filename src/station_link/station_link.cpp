@@ -39,7 +39,7 @@ StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPro
       prompt_(prompt),
       log_(shop.file(QStringLiteral("Log_ADM.dat")), clock),
       pool_(log_),
-      files_(shop, clock, [this](const QString& code) { return openRows_ ? openRows_->newestOf(code) : QString(); }),
+      files_(shop, clock, [this](const QString& code) { return newestOpenLogRow(code); }),
       dispatcher_(terminals_, connections_, *this, clock),
       transfers_(shop, pool_, connections_, terminals_, log_) {
   connect(this, &StationLink::fileContentReceived, &transfers_, &FileTransfers::Receber_Arquivo);
@@ -65,7 +65,6 @@ void StationLink::setFileSaveInterval(int ms) { fileSaver_.setInterval(ms > 0 ? 
 
 void StationLink::saveTerminalFiles() {
   fileSaver_.stop();
-  if (openRows_) openRows_->checkOthers();
   for (int t : std::as_const(unsavedTerminals_))
     if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
   unsavedTerminals_.clear();
@@ -75,7 +74,6 @@ void StationLink::saveSomeTerminalFiles() {
   // A room of stations changes every pass: the files are written a few at a time, each batch
   // its own event, so that the link goes on answering between them.
   int written = 0;
-  if (openRows_) openRows_->checkOthers();
   while (!unsavedTerminals_.isEmpty() && written < kFilesPerPass) {
     const int t = *unsavedTerminals_.begin();
     unsavedTerminals_.erase(unsavedTerminals_.begin());

@@ -98,6 +98,8 @@ class StationLink : public QObject, private DispatchEffects {
   ConnectionTable& connections() { return connections_; }
   TerminalGridModel& grid() { return grid_; }
   TerminalFiles& terminalFiles() { return files_; }
+  // The key of the access code's newest open Log row; "" when it has none (OpenLogRows).
+  QString newestOpenLogRow(const QString& code) { return openRows_ ? openRows_->newestOf(code) : QString(); }
   Dispatcher& dispatcher() { return dispatcher_; }
   FileTransfers& fileTransfers() { return transfers_; }
   const InfoLog& infoLog() const { return log_; }
@@ -167,7 +169,7 @@ class StationLink : public QObject, private DispatchEffects {
   OperatorPrompt& prompt_;
   const Language* language_ = nullptr;
   Database* db_ = nullptr;
-  std::unique_ptr<OpenLogRows> openRows_;  // the terminal files' Codigo_BD
+  std::unique_ptr<OpenLogRows> openRows_;
   InfoLog log_;
   SocketPool pool_;
   TerminalTable terminals_;

@@ -5,6 +5,8 @@
 #include "store/database/database.h"
 #include "support/shop_database.h"
 
+#include <QThread>
+
 namespace {
 
 // The room of the station-link fixture with codes, customers and a raw station on a chosen
@@ -169,6 +171,25 @@ TEST_F(DataRequestsTest, SessionRowsOnlyChangeThroughTheDocumentedStatements) {
   for (const QByteArray& body : {QByteArray("<Nome>x</Nome>"), QByteArray("<Codigo_Acesso>1' OR '1</Codigo_Acesso>")})
     EXPECT_TRUE(ask(*s, "InserirLog", "<Insert>" + body + "</Insert>").contains("<Insert>0</Insert><ACod>Null</ACod>"));
   EXPECT_EQ(logRows(), 1);
+}
+
+// RDados is answered from memory between changes of Log: a change the server makes is seen by
+// the next request, one another program commits to the file within a second.
+TEST_F(DataRequestsTest, RDadosFollowsLogChangedByAnotherConnection) {
+  startServer();
+  addCode(QStringLiteral("000000000007"), QStringLiteral("E"), QStringLiteral("5,00"));
+  auto s = rawStation(QStringLiteral("127.0.0.12"));
+  const auto key = wire::element(ask(*s, "InserirLog", "<Insert><Codigo_Acesso>000000000007</Codigo_Acesso></Insert>"), "ACod");
+  ASSERT_TRUE(key);
+  const QByteArray rDados = "<Cod>" + *key + "</Cod><CodAcesso>000000000007</CodAcesso>";
+  EXPECT_TRUE(ask(*s, "RDados", rDados).contains("<Resp>255</Resp>"));
+  Database other(db().path());
+  for (const char* status : {"N", "S"}) {
+    other.exec(QStringLiteral("UPDATE Log SET status=? WHERE codigo=?"), {QString::fromLatin1(status), key->toLongLong()});
+    QThread::msleep(1100);
+    const QByteArray expected = QByteArray(status) == "S" ? "<Resp>255</Resp>" : "<Resp>0</Resp>";
+    EXPECT_TRUE(ask(*s, "RDados", rDados).contains(expected)) << status;
+  }
 }
 
 TEST_F(DataRequestsTest, AConnectionBoundToNoTerminalIsNotServed) {

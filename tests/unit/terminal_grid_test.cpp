@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "sessions/grid_texts.h"
 #include "sessions/terminal_files.h"
 #include "sessions/terminal_grid_model.h"
@@ -29,11 +31,25 @@ TEST(GridTexts, MoneyNamesDurationsAndPrograms) {
   const RegionalFormat br;  // "," decimal, "." grouping
   const std::pair<const char*, const char*> money[] = {
       {"1234,5", "1.234,50"}, {"0,005", "0,01"}, {"-2,5", "-2,50"}, {"1234567,891", "1.234.567,89"},
-      {"-", "-"}, {"abc", "abc"}, {"1.000,00", "1.000,00"}, {"0", "0,00"}};
+      {"-", "-"}, {"abc", "abc"}, {"1.000,00", "1.000,00"}, {"0", "0,00"}, {"-0,00", "0,00"}, {"-0,004", "0,00"},
+      {",5", "0,50"}, {"+5", "5,00"}, {"12345678901234,5", "12.345.678.901.234,50"}, {"1,2,3", "1,2,3"}};
   for (const auto& [in, out] : money) EXPECT_EQ(grid_text::money(QString::fromUtf8(in), br), QString::fromUtf8(out)) << in;
+  // Every amount with two decimals comes back with its own cents, in both conventions.
+  const RegionalFormat us{u'.', u',', false};
+  for (qint64 cents = -2000003; cents <= 2000003; cents += 997) {
+    const qint64 m = cents < 0 ? -cents : cents;
+    const QString whole = QString::number(m / 100), fraction = QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    QString grouped = whole;
+    for (qsizetype i = grouped.size() - 3; i > 0; i -= 3) grouped.insert(i, u'.');
+    EXPECT_EQ(grid_text::money(sign + whole + u',' + fraction, br), sign + grouped + u',' + fraction);
+    grouped.replace(u'.', u',');
+    EXPECT_EQ(grid_text::money(sign + whole + u'.' + fraction, us), sign + grouped + u'.' + fraction);
+  }
   EXPECT_EQ(grid_text::firstName(QStringLiteral(" Ana Maria Souza")), QStringLiteral("Ana"));
   EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("25:07:59")), QStringLiteral("25:07"));
-  EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("-")), QStringLiteral("-"));
+  for (const char* kept : {"-", "12:30", "1:2:3:4", ""}) EXPECT_EQ(grid_text::hoursMinutes(QString::fromLatin1(kept)), QString::fromLatin1(kept));
+  EXPECT_EQ(grid_text::hoursMinutes(QStringLiteral("::")), QStringLiteral(":"));
   EXPECT_EQ(grid_text::program(QString(49, u'a')), QString(49, u'a'));
   EXPECT_EQ(grid_text::program(QString(50, u'b')), QString(45, u'b') + QStringLiteral("(...)"));
 }
@@ -177,6 +193,10 @@ TEST(TerminalFiles, WrittenOnlyForARunningSessionWithItsLinkUp) {
   EXPECT_EQ(info("Codigo_BD"), QStringLiteral("77"));
   EXPECT_EQ(info("Hora_Atual"), QStringLiteral("-"));
   EXPECT_EQ(info("Créditos"), QStringLiteral("4,00"));
+  // A folder removed while the server runs is made again at the next write.
+  ASSERT_TRUE(QDir(shop.path(QStringLiteral("Terminais"))).removeRecursively());
+  ASSERT_TRUE(files.Criar_Log_Terminal(table, grid, 0));
+  EXPECT_EQ(info("Codigo"), QStringLiteral("C1"));
   // A terminal name can never lead the file out of the folder.
   EXPECT_EQ(files.fileOf(QStringLiteral("../x")), shop.path(QStringLiteral("Terminais/.._x.dat")));
 }

@@ -76,11 +76,8 @@ QByteArray DataRequests::rDados(const Request& r) {
   const qint64 key = wire::trimmed(r.raw("Cod")).toLongLong(&ok);
   bool newest = false;
   if (ok && !refusedCode(code)) {
-    try {
-      const QVariant max = db_.scalar(QStringLiteral("Select MAX(codigo) from Log Where Codigo_Acesso=? And Status='S'"), {code});
-      newest = !max.isNull() && max.toLongLong() == key;
-    } catch (const DatabaseError&) {
-    }
+    const QString newestKey = link_.newestOpenLogRow(code);
+    newest = !newestKey.isEmpty() && newestKey.toLongLong() == key;
   }
   return data_request::reply("RDados", wire::wrap("Resp", newest ? "255" : "0"));
 }

@@ -1,12 +1,15 @@
 #include "store/config/ini_file.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/config/whole_file.h"
 
@@ -43,9 +46,26 @@ Line parseLine(const QString& raw) {
 
 // Parsed files, kept while the file on disk is unchanged: language files are looked up
 // thousands of times when windows open.
-struct CachedFile {
-  QDateTime modified;
+// When a file was last written and its size: what tells that someone else wrote it since.
+struct Stamp {
+  qint64 modifiedNs = -1;
   qint64 size = -1;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const struct stat& st) {
+  return {qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_size)};
+}
+
+// One system call: the file's stamp, or nothing when it is not there.
+std::optional<Stamp> stampOf(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::nullopt;
+  return stampOf(st);
+}
+
+struct CachedFile {
+  Stamp stamp;
   QList<Line> lines;
 };
 
@@ -56,14 +76,14 @@ QHash<QString, CachedFile>& cache() {
 
 const QList<Line>& load(const QString& file) {
   static const QList<Line> none;
-  const QFileInfo info(file);
-  if (!info.exists()) {
+  const std::optional<Stamp> stamp = stampOf(file);
+  if (!stamp) {
     cache().remove(file);
     return none;
   }
   auto& cached = cache()[file];
-  if (cached.size == info.size() && cached.modified == info.lastModified()) return cached.lines;
-  cached = CachedFile{info.lastModified(), info.size(), {}};
+  if (cached.stamp == *stamp) return cached.lines;
+  cached = CachedFile{*stamp, {}};
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) {
     cache().remove(file);
@@ -118,10 +138,16 @@ namespace {
 
 // A value, key or section as one line: a line break in it would add lines (sections, keys) of
 // its own to the file, so each becomes a blank.
-QString oneLine(QString text) {
-  for (QChar& c : text)
-    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-  return text;
+bool breaksLine(QChar c) {
+  return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString oneLine(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), breaksLine)) return text;  // shared, not copied
+  QString single = text;
+  for (QChar& c : single)
+    if (breaksLine(c)) c = u' ';
+  return single;
 }
 
 // Sets one entry in the lines of a file.
@@ -131,7 +157,7 @@ void setEntry(QList<Line>& lines, const QString& rawSection, const QString& rawK
   const QString entry = key + u'=' + oneLine(value);
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
-    lines[at] = parseLine(entry);
+    if (lines[at].raw != entry) lines[at] = parseLine(entry);  // most snapshot values are unchanged
     return;
   }
   // After the last entry of the section, or a new section at the end.
@@ -161,31 +187,59 @@ bool write(const QString& file, const QString& section, const QString& key, cons
 
 namespace {
 
+// Writes all the bytes to the descriptor, through interrupted and partial writes.
+bool writeAll(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// The spare file is written over in place and then swapped with the file: no block is freed on
+// the way (freeing blocks may wait for the disk's discard), and a crash leaves either the old or
+// the new file whole. Where the swap is not offered, a rename. A room of stations has a snapshot
+// written every few milliseconds: this takes six system calls, the written file's stamp included.
+std::optional<Stamp> writeSnapshotFile(const QString& file, const QByteArray& bytes) {
+  const QByteArray to = QFile::encodeName(file), from = to + ".tmp";
+  const int fd = ::open(from.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool written = writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!written) return std::nullopt;
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0 &&
+      std::rename(from.constData(), to.constData()) != 0)
+    return std::nullopt;
+  return stampOf(st);  // renaming keeps the time of the last write
+}
+
 // Writes the lines as the whole file, in one piece: a crash or a full disk never leaves half a
 // file. A durable write waits for the disk (settings); a snapshot does not, and a crash of the
 // computer may lose the last one. The cache keeps what was written, so the next write does not
 // read it again.
 bool store(const QString& file, const QList<Line>& lines, bool durable) {
+  qsizetype length = 0;
+  for (const Line& l : lines) length += l.raw.size() + 2;
   QString text;
-  for (const Line& l : lines) text += l.raw + QStringLiteral("\r\n");
+  text.reserve(length);
+  for (const Line& l : lines) {
+    text += l.raw;
+    text += QLatin1StringView("\r\n");
+  }
   const QByteArray bytes = text.toUtf8();
+  std::optional<Stamp> stamp;
   if (durable) {
     if (!writeWholeFile(file, bytes)) return false;
+    stamp = stampOf(file);
   } else {
-    // The spare file is written over in place and then swapped with the file: no block is
-    // freed on the way (freeing blocks may wait for the disk's discard), and a crash leaves
-    // either the old or the new file whole. Where the swap is not offered, a rename.
-    const QString spare = file + QStringLiteral(".tmp");
-    QFile out(spare);
-    if (!out.open(QIODevice::ReadWrite) || out.write(bytes) != bytes.size() || !out.resize(bytes.size())) return false;
-    out.close();
-    const QByteArray from = QFile::encodeName(spare), to = QFile::encodeName(file);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0 &&
-        std::rename(from.constData(), to.constData()) != 0)
-      return false;
+    stamp = writeSnapshotFile(file, bytes);
+    if (!stamp) return false;
   }
-  const QFileInfo info(file);
-  cache()[file] = CachedFile{info.lastModified(), info.size(), lines};
+  if (stamp) cache()[file] = CachedFile{*stamp, lines};
+  else cache().remove(file);
   return true;
 }
 

@@ -38,8 +38,8 @@ struct Statement {
   bool kept;
 };
 
-// How many different statements a connection keeps prepared (the questions asked again and
-// again are few; statements built with names in their text are not kept past this).
+// How many different statements a connection keeps prepared: the questions asked again and
+// again are few, and statements built with names in their text come and go.
 constexpr int kKeptStatements = 64;
 }  // namespace
 
@@ -111,7 +111,7 @@ qint64 Database::othersCommits() { return scalar(QStringLiteral("PRAGMA data_ver
 void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 Database::~Database() {
-  for (sqlite3_stmt* st : std::as_const(kept_)) sqlite3_finalize(st);
+  for (const KeptStatement& kept : std::as_const(kept_)) sqlite3_finalize(kept.statement);
   sqlite3_close(db_);
 }
 
@@ -120,19 +120,39 @@ void Database::fail(const QString& sql) const {
                       sqlite3_extended_errcode(db_));
 }
 
+sqlite3_stmt* Database::keptStatement(const QString& sql) {
+  const auto found = kept_.find(sql);
+  if (found == kept_.end()) return nullptr;
+  found->lastAsked = ++asked_;
+  return found->statement;
+}
+
+// Finalises the kept statement asked least recently, unless every one is running (a question
+// asked inside the visit of rows of each); false then.
+bool Database::makeRoomForStatement() {
+  auto oldest = kept_.end();
+  for (auto it = kept_.begin(); it != kept_.end(); ++it)
+    if (!sqlite3_stmt_busy(it->statement) && (oldest == kept_.end() || it->lastAsked < oldest->lastAsked))
+      oldest = it;
+  if (oldest == kept_.end()) return false;
+  sqlite3_finalize(oldest->statement);
+  kept_.erase(oldest);
+  return true;
+}
+
 std::pair<sqlite3_stmt*, bool> Database::prepare(const QString& sql, const Params& params) {
   // A statement asked again is taken prepared from the connection, unless it is still running
   // (a question asked inside the visit of its own rows): that one gets a fresh copy.
-  sqlite3_stmt* st = kept_.value(sql, nullptr);
+  sqlite3_stmt* st = keptStatement(sql);
   bool kept = st && !sqlite3_stmt_busy(st);
   if (!kept) {
-    const bool keep = !st && kept_.size() < kKeptStatements;
+    const bool keep = !st && (kept_.size() < kKeptStatements || makeRoomForStatement());
     st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0, &st,
                            nullptr) != SQLITE_OK)
       fail(sql);
-    if (keep) kept_.insert(sql, st);
+    if (keep) kept_.insert(sql, {st, ++asked_});
     kept = keep;
   }
   Statement guard({st, kept});

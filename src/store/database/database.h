@@ -118,7 +118,16 @@ class Database {
   QString path_;
   std::shared_ptr<RegionalFormat> regional_;
   sqlite3* db_ = nullptr;
-  QHash<QString, sqlite3_stmt*> kept_;  // statements prepared once for the connection's life
+  // Statements prepared once and kept for the connection's life, the least recently asked one
+  // giving way when the connection keeps as many as it may.
+  struct KeptStatement {
+    sqlite3_stmt* statement;
+    quint64 lastAsked;
+  };
+  sqlite3_stmt* keptStatement(const QString& sql);
+  bool makeRoomForStatement();
+  QHash<QString, KeptStatement> kept_;
+  quint64 asked_ = 0;
   QHash<QByteArray, quint64> rowWrites_;  // per table, counted by SQLite's update hook
 };
 
