@@ -1,6 +1,5 @@
 #include "station_link/station_sessions.h"
 
-
 #include "sessions/credit_snapshot_writer.h"
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
