@@ -26,6 +26,9 @@ class CreditSnapshotWriter {
   bool waitForDone(int ms) { return pool_.waitForDone(ms); }
 
  private:
+  // On the pool's thread: the connection, opened when there is none, reading after `regional`.
+  void open(const RegionalFormat& regional);
+
   QString path_;
   QThreadPool pool_;
   std::unique_ptr<Database> db_;  // opened and used by the pool's one thread only
