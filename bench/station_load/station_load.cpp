@@ -34,6 +34,7 @@
 #include "station/station_script.h"
 #include "station_link/data_requests/request_text.h"
 #include "store/config/ini_file.h"
+#include "store/config/settings_cache.h"
 #include "store/database/database.h"
 #include "store/operators/operator_files.h"
 #include "web/web_settings.h"
@@ -235,8 +236,11 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption rowsOpt(QStringLiteral("log-rows"), QStringLiteral("Log rows of the shop database built."), QStringLiteral("N"), QStringLiteral("1000000"));
   const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("A shop database to copy instead of building one."), QStringLiteral("PATH"));
   const QCommandLineOption saveOpt(QStringLiteral("save-database"), QStringLiteral("Also keep the shop database built at PATH, for later runs with --database."), QStringLiteral("PATH"));
+  const QCommandLineOption clockOpt(QStringLiteral("clock-ms"),
+                                    QStringLiteral("The session clock's interval (default the server's, 2000 ms): a short one gives many ticks to measure."),
+                                    QStringLiteral("MS"));
   const QCommandLineOption serverOpt(QStringLiteral("server-binary"), QStringLiteral("The cronoleta program."), QStringLiteral("PATH"), QStringLiteral(CRONOLETA_BINARY));
-  parser.addOptions({stationsOpt, durationOpt, modeOpt, viewersOpt, rowsOpt, databaseOpt, saveOpt, serverOpt});
+  parser.addOptions({stationsOpt, durationOpt, modeOpt, viewersOpt, rowsOpt, databaseOpt, saveOpt, clockOpt, serverOpt});
   parser.process(app);
   const int n = std::clamp(parser.value(stationsOpt).toInt(), 1, 255);
   const int duration = std::max(1, parser.value(durationOpt).toInt());
@@ -287,6 +291,10 @@ int main(int argc, char* argv[]) {
       return 1;
     }
   }
+  if (parser.isSet(clockOpt))
+    ini::writeMany(shop.filePath(QStringLiteral("config.ini")), QStringLiteral("Tempo Conexao"),
+                   {{QStringLiteral("Tempo"), QString::number(std::max(1, parser.value(clockOpt).toInt()))},
+                    {QStringLiteral("Tempo Resp"), QString::number(TimerSettings().answerLimit)}});
   QProcess server;
   const quint16 port = startHeadlessServer(server, parser.value(serverOpt), shop.path(), 120000, "station_load");
   if (!port) return 1;

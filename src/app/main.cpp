@@ -308,12 +308,18 @@ int main(int argc, char* argv[]) {
   if (headless) {
     // What the session clock's ticks cost, for whoever measures the server.
     QObject::connect(&server, &Server::stopped, app.get(), [&server] {
-      std::vector<qint64> costs = server.sessions().sessionClock().tickCosts();
-      if (costs.empty()) return;
-      std::sort(costs.begin(), costs.end());
-      auto at = [&costs](double p) { return costs[std::min(costs.size() - 1, size_t(p * double(costs.size() - 1) + 0.5))]; };
-      std::printf("session clock ticks: %zu, cost us: p50 %lld  p99 %lld  max %lld\n", costs.size(), at(0.5), at(0.99),
-                  costs.back());
+      const auto& ticks = server.sessions().sessionClock().tickCosts();
+      if (ticks.empty()) return;
+      std::vector<qint64> wall, cpu;
+      for (const SessionClock::TickCost& t : ticks) {
+        wall.push_back(t.wallUs);
+        cpu.push_back(t.cpuUs);
+      }
+      std::sort(wall.begin(), wall.end());
+      std::sort(cpu.begin(), cpu.end());
+      auto at = [](const std::vector<qint64>& v, double p) { return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))]; };
+      std::printf("session clock ticks: %zu, cost us: p50 %lld  p99 %lld  max %lld; its CPU time us: p50 %lld  p99 %lld  max %lld\n",
+                  wall.size(), at(wall, 0.5), at(wall, 0.99), wall.back(), at(cpu, 0.5), at(cpu, 0.99), cpu.back());
       std::fflush(stdout);
     });
     // The log of the stations: a line whenever a terminal's link or session changes, bounded as

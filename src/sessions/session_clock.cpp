@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <ctime>
 
 #include "sessions/released_customers.h"
 #include "sessions/session_control.h"
@@ -21,9 +22,20 @@ SessionClock::SessionClock(Database& db, SessionLink& link, SessionControl& cont
   connect(&timer_, &QTimer::timeout, this, &SessionClock::tick);
 }
 
+namespace {
+// The CPU time this thread has used, in microseconds: unlike the wall clock, not inflated when
+// other programs take the processor from the server.
+qint64 threadCpuUs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+}  // namespace
+
 void SessionClock::tick() {
   QElapsedTimer cost;
   cost.start();
+  const qint64 cpuStart = threadCpuUs();
   // The waiting list.
   try {
     const int waiting = db_.scalar(QStringLiteral("Select Count(*) From Lista_Espera")).toInt();
@@ -40,18 +52,18 @@ void SessionClock::tick() {
     counts_ = c;
     Q_EMIT countersChanged(c.running, c.idle, c.down);
   }
-  if (++snapshotTick_ >= kSnapshotTicks) {
-    snapshotTick_ = 0;
-    ends_.snapshotCredits();
-  }
+  // A fifteenth of the room a tick: every terminal's credit is written once every kSnapshotTicks,
+  // and no tick carries the whole room's writes.
+  ends_.snapshotCredits(snapshotShare_, kSnapshotTicks);
+  snapshotShare_ = (snapshotShare_ + 1) % kSnapshotTicks;
   if (++housekeeping_ >= kHousekeepingTicks) {
     housekeeping_ = 0;
     control_.Liberar_Codigos_Presos();
   }
   constexpr size_t kKeptCosts = 10000;
-  const qint64 us = cost.nsecsElapsed() / 1000;
-  if (costs_.size() < kKeptCosts) costs_.push_back(us);
-  else costs_[nextCost_++ % kKeptCosts] = us;
+  const TickCost spent{cost.nsecsElapsed() / 1000, threadCpuUs() - cpuStart};
+  if (costs_.size() < kKeptCosts) costs_.push_back(spent);
+  else costs_[nextCost_++ % kKeptCosts] = spent;
 }
 
 void SessionClock::Atualizar_Tabela_Terminando() {
@@ -69,8 +81,7 @@ void SessionClock::Atualizar_Tabela_Terminando() {
         r.Pacote_Ativo)
       continue;
     const auto credit = SessionEnds::creditValue(r.Creditos, regional.decimal, regional.grouping);
-    if (!credit || (special_ && special_(r.Nome))) continue;
-    candidates.push_back({t, *credit});
+    if (credit) candidates.push_back({t, *credit});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.credit < b.credit; });
@@ -79,6 +90,8 @@ void SessionClock::Atualizar_Tabela_Terminando() {
   for (const Candidate& c : candidates) {
     if (int(rows.size()) >= terminatingRows_) break;
     const TerminalRecord& r = table.record(c.terminal);
+    // Asked only of the rows about to be shown, so a tick asks a few customers, not the room.
+    if (special_ && special_(r.Nome)) continue;
     const auto seconds = pricing_.secondsFor(c.credit, r.Servico, r.Nome, now);
     const QString time = seconds ? QStringLiteral("%1:%2").arg(*seconds / 3600, 2, 10, QLatin1Char('0'))
                                        .arg((*seconds / 60) % 60, 2, 10, QLatin1Char('0'))

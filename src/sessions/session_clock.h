@@ -26,7 +26,8 @@ class SessionClock : public QObject {
  public:
   static constexpr int kDefaultIntervalMs = 2000;
   static constexpr int kHousekeepingTicks = 900;
-  // Credits reach the database every this many ticks (30 s at the default interval).
+  // Each running code's credit reaches the database every this many ticks (30 s at the default
+  // interval), a fifteenth of the room on each tick.
   static constexpr int kSnapshotTicks = 15;
 
   SessionClock(Database& db, SessionLink& link, SessionControl& control, SessionEnds& ends, const SessionPricing& pricing,
@@ -51,8 +52,12 @@ class SessionClock : public QObject {
   int housekeepingCount() const { return housekeeping_; }
 
   void tick();
-  // What the last ticks cost, in microseconds (the latest 10000), for the server's own report.
-  const std::vector<qint64>& tickCosts() const { return costs_; }
+  // What the last ticks cost (the latest 10000), for the server's own report.
+  struct TickCost {
+    qint64 wallUs;  // how long the event loop waited for the tick
+    qint64 cpuUs;   // the processor time it used
+  };
+  const std::vector<TickCost>& tickCosts() const { return costs_; }
 
  Q_SIGNALS:
   void countersChanged(int running, int idle, int down);
@@ -78,10 +83,10 @@ class SessionClock : public QObject {
   QSet<int> onSpecialScreen_;
   QString noForecast_;
   int terminatingRows_ = 5;
-  std::vector<qint64> costs_;
+  std::vector<TickCost> costs_;
   size_t nextCost_ = 0;
   int housekeeping_ = 0;
-  int snapshotTick_ = 0;
+  int snapshotShare_ = 0;  // the terminals whose index modulo kSnapshotTicks it is write now
   int waiting_ = -1;
   TerminalCounts counts_{-1, -1, -1};
 };

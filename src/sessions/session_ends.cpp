@@ -1,6 +1,8 @@
 #include "sessions/session_ends.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "sessions/finished_connections.h"
 #include "sessions/session_link.h"
@@ -15,22 +17,19 @@ bool noCode(const QString& code) { return code.isEmpty() || code == QStringLiter
 // A plain decimal ("-12.34": an optional minus, digits, optionally a point and digits) read
 // without QString::toDouble, whose locale-aware parser costs a few thousand instructions; the
 // clock reads every terminal's credit on every tick. Both round correctly: the value is the same.
-std::optional<double> plainDecimal(const QString& s) {
-  char text[32];
-  if (s.size() >= qsizetype(sizeof text)) return std::nullopt;
-  qsizetype point = -1;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const char16_t c = s.at(i).unicode();
-    const bool digit = c >= u'0' && c <= u'9';
-    if (c == u'.' && point < 0) point = i;
-    else if (!digit && !(c == u'-' && i == 0)) return std::nullopt;
-    text[i] = char(c);
+std::optional<double> plainDecimal(std::string_view s) {
+  size_t point = std::string_view::npos;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (c == '.' && point == std::string_view::npos) point = i;
+    else if (!digit && !(c == '-' && i == 0)) return std::nullopt;
   }
-  const qsizetype first = s.startsWith(u'-') ? 1 : 0;
+  const size_t first = s.starts_with('-') ? 1 : 0;
   if (s.size() == first || point == first || point == s.size() - 1) return std::nullopt;  // no digit on a side
   double v = 0;
-  const auto [end, error] = std::from_chars(text, text + s.size(), v);
-  if (error != std::errc() || end != text + s.size()) return std::nullopt;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
 }
 }  // namespace
@@ -39,12 +38,28 @@ SessionEnds::SessionEnds(Database& db, SessionLink& link, FinishedConnections& f
     : db_(db), link_(link), finished_(finished) {}
 
 std::optional<double> SessionEnds::creditValue(const QString& text, QChar decimal, QChar grouping) {
-  QString plain = text.trimmed();
-  if (plain.isEmpty() || plain == QStringLiteral("-")) return {};
-  plain.remove(grouping).replace(decimal, u'.');
-  if (const auto v = plainDecimal(plain)) return v;
+  const QStringView trimmed = QStringView(text).trimmed();
+  if (trimmed.isEmpty() || trimmed == u"-") return {};
+  // The grouping left out and the decimal made a point, into a buffer of the stack: no copy of
+  // the text for the plain decimals every station reports.
+  char buffer[32];
+  size_t n = 0;
+  bool plain = true;
+  for (const QChar c : trimmed) {
+    if (c == grouping) continue;
+    const char16_t u = c == decimal ? u'.' : c.unicode();
+    if (n == sizeof buffer || u > 0x7f) {
+      plain = false;
+      break;
+    }
+    buffer[n++] = char(u);
+  }
+  if (plain)
+    if (const auto v = plainDecimal(std::string_view(buffer, n))) return v;
+  QString other = trimmed.toString();
+  other.remove(grouping).replace(decimal, u'.');
   bool ok = false;
-  const double v = plain.toDouble(&ok);
+  const double v = other.toDouble(&ok);
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
@@ -115,12 +130,12 @@ void SessionEnds::started(int t, const QString& code) {
   }
 }
 
-void SessionEnds::snapshotCredits() {
+void SessionEnds::snapshotCredits(int share, int shares) {
   TerminalTable& table = link_.terminals();
   const StateTexts& s = table.texts();
   const RegionalFormat& regional = link_.regional();
   std::vector<std::pair<int, double>> due;
-  for (int t = 0; t < table.count(); ++t) {
+  for (int t = std::max(0, share); t < table.count(); t += std::max(1, shares)) {
     const TerminalRecord& r = table.record(t);
     if (!r.sessionRuns(s) || noCode(r.Codigo) || r.Tipo_Codigo.compare(s.prepaidType, Qt::CaseInsensitive) != 0) continue;
     if (snapshotted_.value(t) == r.Creditos) continue;

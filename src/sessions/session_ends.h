@@ -27,8 +27,10 @@ class SessionEnds {
   // The grid showed `shownCode` (with the customer's first name and nick) and the terminal's
   // record now holds another code: a use ended, started, or both.
   void codeChanged(int terminal, const QString& shownCode, const QString& shownName, const QString& shownNick);
-  // The credits reported since the last snapshot, written in one transaction.
-  void snapshotCredits();
+  // The credits reported since the last snapshot, written in one transaction: of every
+  // terminal, or only of those whose index is `share` modulo `shares` (the clock writes one
+  // share a tick, so that no tick writes the whole room).
+  void snapshotCredits(int share = 0, int shares = 1);
   // <CredIni>: the credit the use started with (Gravar_Creditos).
   void Gravar_Creditos(int terminalNumber, const QString& credit);
 

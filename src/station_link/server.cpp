@@ -5,6 +5,8 @@
 
 #include "charging/auto_recharge/recharge_runner.h"
 #include "charging/discounts/customer_discount.h"
+#include "charging/discounts/discount_cache.h"
+#include "charging/discounts/discounts.h"
 #include "charging/packages/package_validity.h"
 #include "charging/tariffs/tariff_records.h"
 #include "station_link/tariff_session_pricing.h"
@@ -286,6 +288,20 @@ void Server::startSessions() {
            !sessions_->transfer().running();
   };
   dataRequests_->setTransfer([this](int from, int to) { sessions_->transfer().start(from, to, false); });
+  // Special customers (a group discount of 100 %) leave tab_terminando; their discount is read
+  // through a cache as the forecast's is, asked only of the rows about to be shown.
+  auto groupDiscounts = std::make_shared<DiscountCache>(
+      [this](const QString& name) {
+        try {
+          return discounts::groupDiscount(*database_, name, regional_);
+        } catch (const DatabaseError&) {
+          return 0.0;
+        }
+      },
+      clock_);
+  sessions_->sessionClock().setSpecialCustomer([groupDiscounts](const QString& name) {
+    return !name.isEmpty() && name != QStringLiteral("-") && groupDiscounts->of(name) >= 100;
+  });
   sessions_->sessionClock().setSpecialScreenSound([this] { sounds_->play(Sound::Notification); });
   sessions_->start(timers_);
 }

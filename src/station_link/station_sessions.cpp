@@ -1,7 +1,6 @@
 #include "station_link/station_sessions.h"
 
-#include <QThreadPool>
-
+#include "sessions/credit_snapshot_writer.h"
 #include "sessions/finished_connections.h"
 #include "sessions/session_clock.h"
 #include "sessions/session_control.h"
@@ -53,19 +52,13 @@ StationSessions::StationSessions(StationLink& link, Services services, QObject* 
       transfer_(std::make_unique<SessionTransfer>(*this, *control_, services.clock, services.prompt)),
       clock_(std::make_unique<SessionClock>(services.db, *this, *control_, *ends_, *currentPricing_, services.clock)),
       supervision_(std::make_unique<LinkSupervision>(link)),
-      timed_(std::make_unique<TimedCreditQueue>(services.clock)) {
+      timed_(std::make_unique<TimedCreditQueue>(services.clock)),
+      snapshotWriter_(std::make_unique<CreditSnapshotWriter>(services.db.path())) {
   ends_->setTransferSource([this] { return transfer_->source(); });
   // Credit snapshots are written on a connection of their own off the event loop: a tick never
-  // waits for the disk. The writes only take spending off, so their order does not matter.
-  ends_->setSnapshotWriter([&db = services.db](SessionEnds::Spends spends) {
-    QThreadPool::globalInstance()->start(
-        [path = db.path(), regional = std::make_shared<RegionalFormat>(db.regionalFormat()), spends = std::move(spends)] {
-          try {
-            Database own(path, regional);
-            SessionEnds::writeSpends(own, spends);
-          } catch (const DatabaseError&) {
-          }
-        });
+  // waits for the disk.
+  ends_->setSnapshotWriter([this, &db = services.db](SessionEnds::Spends spends) {
+    snapshotWriter_->write(std::move(spends), db.regionalFormat());
   });
   clock_->setTransferRunning([this] { return transfer_->running(); });
   connect(&link_, &StationLink::sessionCodeChanged, this,
@@ -97,7 +90,7 @@ void StationSessions::stop() {
   supervision_->stop();
   timed_->stop();
   // The last credit snapshots reach the database before the server stops.
-  QThreadPool::globalInstance()->waitForDone(kSnapshotWaitMs);
+  snapshotWriter_->waitForDone(kSnapshotWaitMs);
 }
 
 TerminalTable& StationSessions::terminals() { return link_.terminals(); }

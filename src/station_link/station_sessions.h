@@ -7,6 +7,7 @@
 
 class ActivityLog;
 class Clock;
+class CreditSnapshotWriter;
 class Database;
 class FinishedConnections;
 class Language;
@@ -54,6 +55,7 @@ class StationSessions : public QObject, public SessionLink {
   SessionTransfer& transfer() { return *transfer_; }
   LinkSupervision& supervision() { return *supervision_; }
   SessionEnds& ends() { return *ends_; }
+  CreditSnapshotWriter& snapshotWriter() { return *snapshotWriter_; }
   TimedCreditQueue& timedCredits() { return *timed_; }
 
   // SessionLink
@@ -80,4 +82,5 @@ class StationSessions : public QObject, public SessionLink {
   std::unique_ptr<SessionClock> clock_;
   std::unique_ptr<LinkSupervision> supervision_;
   std::unique_ptr<TimedCreditQueue> timed_;
+  std::unique_ptr<CreditSnapshotWriter> snapshotWriter_;
 };

@@ -1,6 +1,6 @@
 #include <QDir>
-#include <QThreadPool>
 
+#include "sessions/credit_snapshot_writer.h"
 #include "sessions/finished_connections.h"
 #include "sessions/release_checks.h"
 #include "sessions/terminal_grid_model.h"
@@ -11,6 +11,7 @@
 #include "station_link/station_sessions.h"
 #include "station_link/supervision/link_supervision.h"
 #include "station_link_fixture.h"
+#include "support/plan_recorder.h"
 #include "store/database/database.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(SessionsTest, OnlyWhatTheStationSpentIsTakenOffTheCodeAndARechargeStays) 
   db().exec("UPDATE Codigo_Acesso SET Valor_Disponivel='9,00'");
   ASSERT_TRUE(report("9,00"));
   sessions().ends().snapshotCredits();
-  QThreadPool::globalInstance()->waitForDone();
+  ASSERT_TRUE(sessions().snapshotWriter().waitForDone(10000));
   EXPECT_EQ(codeField("000000000077", "Valor_Disponivel"), "9,00");
   ASSERT_TRUE(report("8,50"));
   a.command("report cod=- tcod=- hini=- hdur=- vala=- nome=- nick=- gpr=- stus=L serv=-");
@@ -247,7 +248,14 @@ TEST_F(SessionsTest, CodesLeftInUseAreFreedExceptWhatRuns) {
     addCode(code, "I", "0,00", "S");
     db().exec("Insert into Log (Codigo_Acesso,status) values (?,'S')", {QString::fromLatin1(code)});
   }
-  control().Liberar_Codigos_Presos();
+  {
+    // It runs every 900 ticks of the clock: it reads only the open rows, never the whole history.
+    PlanRecorder recorder(db());
+    control().Liberar_Codigos_Presos();
+    const QStringList plans = recorder.plans("Log", true);
+    ASSERT_FALSE(plans.empty());
+    for (const QString& plan : plans) EXPECT_TRUE(plan.contains("Log_Aberto")) << plan.toStdString();
+  }
   EXPECT_EQ(table("Select Codigo_Acesso, status From Codigo_Acesso Order By Codigo_Acesso"),
             "0|S\n000000000001|N\n000000000002|N");
   EXPECT_EQ(table("Select Codigo_Acesso, status From Log Order By Codigo_Acesso"), "0|S\n000000000001|N\n000000000002|N");

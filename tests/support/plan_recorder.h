@@ -14,13 +14,15 @@ class PlanRecorder {
     sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &PlanRecorder::traced, this);
   }
   ~PlanRecorder() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
-  // Every statement run on `table`, with its plan's steps joined by ";".
-  QStringList plans(const QString& table) {
+  // Every statement run on `table` ("... FROM table WHERE", or with `updates` "UPDATE table
+  // SET"), with its plan's steps joined by ";".
+  QStringList plans(const QString& table, bool updates = false) {
     sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
     QStringList out;
     for (const QString& sql : statements_) {
-      const QRegularExpression onTable(QStringLiteral(" FROM \"?%1\"? WHERE ").arg(table),
-                                       QRegularExpression::CaseInsensitiveOption);
+      const QRegularExpression onTable(
+          (updates ? QStringLiteral("^UPDATE \"?%1\"? SET ") : QStringLiteral(" FROM \"?%1\"? WHERE ")).arg(table),
+          QRegularExpression::CaseInsensitiveOption);
       if (!onTable.match(sql).hasMatch()) continue;
       QStringList steps;
       for (const Row& r : db_.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) steps << r.text(QStringLiteral("detail"));

@@ -7,10 +7,12 @@ namespace {
 constexpr int kKept = 1024;
 }  // namespace
 
+qint64 DiscountCache::maxAgeMs(const QString& name) { return kMaxAgeMs - qint64(qHash(name, 0) % (kMaxAgeMs / 2)); }
+
 double DiscountCache::of(const QString& name) {
   const auto kept = known_.constFind(name);
   const qint64 now = clock_.monotonicMs();
-  if (kept != known_.constEnd() && now - kept->readMs < kMaxAgeMs && now >= kept->readMs) return kept->discount;
+  if (kept != known_.constEnd() && now - kept->readMs < maxAgeMs(name) && now >= kept->readMs) return kept->discount;
   const double discount = read_(name);
   put(name, discount);
   return discount;

@@ -168,6 +168,9 @@ const QStringList& indexStatements() {
   static const QStringList statements{
       // RDados and the terminal files: the newest open row of a code.
       QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Codigo_Acesso ON Log (Codigo_Acesso, status)"),
+      // The session clock's housekeeping (Liberar_Codigos_Presos): only the rows still open,
+      // so that it never walks the whole history.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Aberto ON Log (Codigo_Acesso) WHERE status = 'S'"),
       // ValidarCodigo's open debt and InfoMilhagem: the rows of a customer.
       QStringLiteral("CREATE INDEX IF NOT EXISTS Log_Nome ON Log (Nome)"),
       QStringLiteral("CREATE INDEX IF NOT EXISTS Venda_Produtos_Nome ON Venda_Produtos (Nome)"),
