@@ -58,28 +58,38 @@ StationLink::StationLink(const ShopFolder& shop, const Clock& clock, OperatorPro
   // report: a room of stations reports every second and each file is written durably.
   fileSaver_.setSingleShot(true);
   fileSaver_.setInterval(kDefaultFileSaveMs);
-  connect(&fileSaver_, &QTimer::timeout, this, &StationLink::saveSomeTerminalFiles);
+  connect(&fileSaver_, &QTimer::timeout, this, &StationLink::startFileRound);
+  fileBatch_.setSingleShot(true);
+  connect(&fileBatch_, &QTimer::timeout, this, &StationLink::saveSomeTerminalFiles);
 }
 
 void StationLink::setFileSaveInterval(int ms) { fileSaver_.setInterval(ms > 0 ? ms : kDefaultFileSaveMs); }
 
 void StationLink::saveTerminalFiles() {
   fileSaver_.stop();
+  fileBatch_.stop();
   for (int t : std::as_const(unsavedTerminals_))
     if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
   unsavedTerminals_.clear();
 }
 
+void StationLink::startFileRound() {
+  // A room of stations changes every pass: its files are written a few at a time, the batches
+  // spread over half the period, so that a batch holds up only a few replies even when the
+  // whole room reports in the same instant.
+  const int batches = int((unsavedTerminals_.size() + kFilesPerPass - 1) / kFilesPerPass);
+  fileBatchGapMs_ = batches > 1 ? fileSaver_.interval() / 2 / batches : 0;
+  saveSomeTerminalFiles();
+}
+
 void StationLink::saveSomeTerminalFiles() {
-  // A room of stations changes every pass: the files are written a few at a time, each batch
-  // its own event, so that the link goes on answering between them.
   int written = 0;
   while (!unsavedTerminals_.isEmpty() && written < kFilesPerPass) {
     const int t = *unsavedTerminals_.begin();
     unsavedTerminals_.erase(unsavedTerminals_.begin());
     if (terminals_.valid(t) && files_.Criar_Log_Terminal(terminals_, grid_, t)) ++written;
   }
-  if (!unsavedTerminals_.isEmpty()) QTimer::singleShot(0, this, &StationLink::saveSomeTerminalFiles);
+  if (!unsavedTerminals_.isEmpty()) fileBatch_.start(fileBatchGapMs_);
 }
 
 StationLink::~StationLink() { pool_.disconnect(this); }
@@ -274,7 +284,7 @@ void StationLink::refresh(int t) {
   for (int c : watched) after << grid_.cell(t, c);
   if (before != after) {
     unsavedTerminals_.insert(t);
-    if (!fileSaver_.isActive()) fileSaver_.start();
+    if (!fileSaver_.isActive() && !fileBatch_.isActive()) fileSaver_.start();  // else this round writes it
   }
   Q_EMIT terminalChanged(t);
 }

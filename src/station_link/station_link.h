@@ -70,7 +70,9 @@ class StationLink : public QObject, private DispatchEffects {
   void setFileSaveInterval(int ms);
   // Writes the terminal files of the sessions changed since the last save.
   void saveTerminalFiles();
-  // The timer's pass: the same, kFilesPerPass files per event of the loop.
+  // The timer's round: the same, kFilesPerPass files per event of the loop, the batches spread
+  // over half the period.
+  void startFileRound();
   void saveSomeTerminalFiles();
 
   // The operator closed the notice of `terminal`: the next one may be shown.
@@ -183,8 +185,10 @@ class StationLink : public QObject, private DispatchEffects {
   std::function<void(Sound)> soundOutput_;
   std::function<QString(const QString&)> blockedHours_;
   static constexpr int kDefaultFileSaveMs = 2000;
-  static constexpr int kFilesPerPass = 16;
-  QTimer fileSaver_;
+  static constexpr int kFilesPerPass = 8;
+  QTimer fileSaver_;  // the period: starts a round
+  QTimer fileBatch_;  // the next batch of the round
+  int fileBatchGapMs_ = 0;
   QSet<int> unsavedTerminals_;
   QSet<int> openNotices_;  // terminals whose notice is on the screen
   bool clockToStations_ = true;  // [NTP] Desativado is not "1"

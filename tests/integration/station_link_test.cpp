@@ -1,6 +1,9 @@
+#include <QDir>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <algorithm>
 
+#include "station/station_script.h"
 #include "station_link_fixture.h"
 #include "store/database/database.h"
 
@@ -59,6 +62,30 @@ TEST_F(StationLinkFixture, ThreeStationsAreGreetedReportAndAreResetWhenTheyLeave
       {" - Conexão requisitada...\r\n", 3}, {" - Nova conexão estabelecida...\r\n", 3}, {" - Conexão foi fechada: \r\n", 1}};
   for (const auto& [line, count] : lines) EXPECT_EQ(log.count(QString::fromUtf8(line)), count) << line;
   EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("\r\n10:00:00 Recebeu de [1-3]: <Cod>0000000001</Cod>.* Bytes: \\d+\r\n"))));
+}
+
+// A room whose sessions all changed has its files written in batches spread over half the
+// period, not all in one event: a batch holds up only a few replies.
+TEST_F(StationLinkFixture, ARoomsTerminalFilesAreWrittenInBatchesSpreadOverHalfThePeriod) {
+  constexpr int kStations = 24;
+  constexpr int kPeriodMs = 600;
+  startServer(kStations);
+  link().setFileSaveInterval(kPeriodMs);
+  std::vector<std::unique_ptr<QTcpSocket>> stations;
+  for (int i = 0; i < kStations; ++i) {
+    stations.push_back(rawStation(QStringLiteral("127.0.0.%1").arg(11 + i)));
+    QString error;
+    stations.back()->write(sessionReport(kReport.arg(i + 10).arg(QStringLiteral("1,00")).mid(7), &error));
+  }
+  const QDir folder(shop.path(QStringLiteral("Terminais")));
+  auto written = [&] { return folder.entryList({QStringLiteral("*.dat")}, QDir::Files).size(); };
+  ASSERT_TRUE(waitUntil([&] { return written() == kStations; }, 5000)) << written();
+  QList<QDateTime> times;
+  for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.dat")}, QDir::Files)) times << file.lastModified();
+  std::sort(times.begin(), times.end());
+  // Three batches of eight, the last two a sixth of the period after the one before.
+  EXPECT_GE(times.first().msecsTo(times.last()), kPeriodMs / 6);
+  EXPECT_LE(times.first().msecsTo(times.last()), kPeriodMs);
 }
 
 TEST_F(StationLinkFixture, GreetingBytesAndTheInformationLogLines) {
