@@ -68,28 +68,32 @@ void StationLink::setFileSaveInterval(int ms) { fileSaver_.setInterval(ms > 0 ? 
 void StationLink::saveTerminalFiles() {
   fileSaver_.stop();
   fileBatch_.stop();
-  for (int t : std::as_const(unsavedTerminals_))
-    if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
+  roundTerminals_.unite(unsavedTerminals_);
   unsavedTerminals_.clear();
+  for (int t : std::as_const(roundTerminals_))
+    if (terminals_.valid(t)) files_.Criar_Log_Terminal(terminals_, grid_, t);
+  roundTerminals_.clear();
 }
 
 void StationLink::startFileRound() {
   // A room of stations changes every pass: its files are written a few at a time, the batches
   // spread over half the period, so that a batch holds up only a few replies even when the
-  // whole room reports in the same instant.
-  const int batches = int((unsavedTerminals_.size() + kFilesPerPass - 1) / kFilesPerPass);
+  // whole room reports in the same instant. What changes meanwhile waits for the next round.
+  roundTerminals_.unite(unsavedTerminals_);
+  unsavedTerminals_.clear();
+  const int batches = int((roundTerminals_.size() + kFilesPerPass - 1) / kFilesPerPass);
   fileBatchGapMs_ = batches > 1 ? fileSaver_.interval() / 2 / batches : 0;
   saveSomeTerminalFiles();
 }
 
 void StationLink::saveSomeTerminalFiles() {
   int written = 0;
-  while (!unsavedTerminals_.isEmpty() && written < kFilesPerPass) {
-    const int t = *unsavedTerminals_.begin();
-    unsavedTerminals_.erase(unsavedTerminals_.begin());
+  while (!roundTerminals_.isEmpty() && written < kFilesPerPass) {
+    const int t = *roundTerminals_.begin();
+    roundTerminals_.erase(roundTerminals_.begin());
     if (terminals_.valid(t) && files_.Criar_Log_Terminal(terminals_, grid_, t)) ++written;
   }
-  if (!unsavedTerminals_.isEmpty()) fileBatch_.start(fileBatchGapMs_);
+  if (!roundTerminals_.isEmpty()) fileBatch_.start(fileBatchGapMs_);
 }
 
 StationLink::~StationLink() { pool_.disconnect(this); }
@@ -284,7 +288,7 @@ void StationLink::refresh(int t) {
   for (int c : watched) after << grid_.cell(t, c);
   if (before != after) {
     unsavedTerminals_.insert(t);
-    if (!fileSaver_.isActive() && !fileBatch_.isActive()) fileSaver_.start();  // else this round writes it
+    if (!fileSaver_.isActive()) fileSaver_.start();
   }
   Q_EMIT terminalChanged(t);
 }

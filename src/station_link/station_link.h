@@ -189,7 +189,8 @@ class StationLink : public QObject, private DispatchEffects {
   QTimer fileSaver_;  // the period: starts a round
   QTimer fileBatch_;  // the next batch of the round
   int fileBatchGapMs_ = 0;
-  QSet<int> unsavedTerminals_;
+  QSet<int> unsavedTerminals_;  // changed since the last round began
+  QSet<int> roundTerminals_;    // the round's, still to write
   QSet<int> openNotices_;  // terminals whose notice is on the screen
   bool clockToStations_ = true;  // [NTP] Desativado is not "1"
   bool listeningWanted_ = true;
