@@ -51,7 +51,11 @@ bool StationClient::start(QString* error) {
 }
 
 void StationClient::send(const QByteArray& message) {
-  if (socket_->state() == QAbstractSocket::ConnectedState) socket_->write(message);  // one element, one write
+  if (socket_->state() != QAbstractSocket::ConnectedState) return;
+  // One element, one write, sent now: a room of stations sending in the same instant reaches the
+  // server as its messages are written, not after the loop's next pass.
+  socket_->write(message);
+  socket_->flush();
 }
 
 void StationClient::close() { socket_->disconnectFromHost(); }
