@@ -117,6 +117,12 @@ void SessionClock::noticeSpecialScreens() {
 void SessionClock::Desconectar_Codigos_Duplos() {
   const TerminalTable& table = link_.terminals();
   const StateTexts& s = table.texts();
+  // A room whose codes and running states are those of the last look, which found no code run
+  // twice, has none now either: most ticks stop here.
+  std::vector<std::pair<QString, bool>> room;
+  room.reserve(size_t(table.count()));
+  for (int t = 0; t < table.count(); ++t) room.emplace_back(table.record(t).Codigo, table.record(t).sessionRuns(s));
+  if (room == roomWithoutDuplicates_) return;
   QHash<QString, int> first;  // code in upper case -> the busy terminal that runs it
   // Each code and its upper case, made once a tick.
   std::vector<std::pair<QString, QString>> upper(size_t(table.count()));
@@ -126,11 +132,17 @@ void SessionClock::Desconectar_Codigos_Duplos() {
     upper[size_t(t)] = {r.Codigo, r.Codigo.toUpper()};
     if (r.sessionRuns(s) && !first.contains(upper[size_t(t)].second)) first.insert(upper[size_t(t)].second, t);
   }
+  bool ended = false;
   for (int t = 0; t < table.count(); ++t) {
     const QString& code = table.record(t).Codigo;  // read again: an end of use may have changed it
     if (code.isEmpty() || code == QStringLiteral("-")) continue;
     const QString key = code == upper[size_t(t)].first ? upper[size_t(t)].second : code.toUpper();
     const auto busy = first.constFind(key);
-    if (busy != first.constEnd() && *busy != t) control_.Desconectar(t, 0);
+    if (busy != first.constEnd() && *busy != t) {
+      control_.Desconectar(t, 0);
+      ended = true;
+    }
   }
+  // A use told to end is looked at again at the next tick, until its station has let it go.
+  roomWithoutDuplicates_ = ended ? decltype(room){} : std::move(room);
 }

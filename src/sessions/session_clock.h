@@ -89,4 +89,5 @@ class SessionClock : public QObject {
   int snapshotShare_ = 0;  // the terminals whose index modulo kSnapshotTicks it is write now
   int waiting_ = -1;
   TerminalCounts counts_{-1, -1, -1};
+  std::vector<std::pair<QString, bool>> roomWithoutDuplicates_;  // each terminal's code, and whether it runs
 };

@@ -224,6 +224,25 @@ TEST_F(SessionsTest, AChangeOfLanguageSaysTheTerminalsStatesInTheNewTextsAtOnce)
   EXPECT_EQ(link().terminals().counts().running, 1);
 }
 
+// The clock ends a use whose code another terminal runs, also after ticks that found none.
+TEST_F(SessionsTest, ATerminalRunningTheCodeAnotherRunsIsDisconnectedAfterQuietTicks) {
+  startServer();
+  addCode("000000000077", "E", "5,00");
+  addCode("000000000078", "E", "5,00");
+  StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12");
+  ASSERT_TRUE(a.waitFor("station=01") && b.waitFor("station=02"));
+  ASSERT_TRUE(waitUntil([&] { return linkUp(0) && linkUp(1); }));
+  ASSERT_EQ(release(0, "77"), SessionControl::Outcome::Sent);
+  ASSERT_EQ(release(1, "78"), SessionControl::Outcome::Sent);
+  ASSERT_TRUE(waitUntil([&] { return runs(0) && runs(1) && record(1).Codigo == "000000000078"; }));
+  sessions().sessionClock().tick();
+  sessions().sessionClock().tick();
+  record(1).Codigo = record(0).Codigo;  // as the second station would report the first one's code
+  sessions().sessionClock().tick();
+  ASSERT_TRUE(b.waitFor("use ended: disconnected")) << b.output().toStdString();
+  EXPECT_FALSE(a.output().contains("use ended"));
+}
+
 TEST_F(SessionsTest, PauseAllTouchesOnlyBusyRunningTerminals) {
   startServer();
   StationProcess a(port, "127.0.0.11"), b(port, "127.0.0.12"), c(port, "127.0.0.13");
