@@ -315,11 +315,20 @@ int main(int argc, char* argv[]) {
         wall.push_back(t.wallUs);
         cpu.push_back(t.cpuUs);
       }
+      // The first tick also fills what the clock keeps (statements, tariffs, discounts, database
+      // pages read for the first time): it is told apart from the ticks of a running room.
+      const qint64 firstWall = wall.front();
+      std::vector<qint64> later(wall.begin() + 1, wall.end());
       std::sort(wall.begin(), wall.end());
       std::sort(cpu.begin(), cpu.end());
-      auto at = [](const std::vector<qint64>& v, double p) { return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))]; };
-      std::printf("session clock ticks: %zu, cost us: p50 %lld  p99 %lld  max %lld; its CPU time us: p50 %lld  p99 %lld  max %lld\n",
-                  wall.size(), at(wall, 0.5), at(wall, 0.99), wall.back(), at(cpu, 0.5), at(cpu, 0.99), cpu.back());
+      std::sort(later.begin(), later.end());
+      auto at = [](const std::vector<qint64>& v, double p) {
+        return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+      };
+      std::printf("session clock ticks: %zu, cost us: p50 %lld  p99 %lld  max %lld; its CPU time us: p50 %lld  p99 %lld  "
+                  "max %lld; the first tick %lld us, the others p99 %lld  max %lld\n",
+                  wall.size(), at(wall, 0.5), at(wall, 0.99), wall.back(), at(cpu, 0.5), at(cpu, 0.99), cpu.back(), firstWall,
+                  at(later, 0.99), later.empty() ? 0 : later.back());
       std::fflush(stdout);
     });
     // The log of the stations: a line whenever a terminal's link or session changes, bounded as
