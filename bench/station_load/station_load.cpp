@@ -138,19 +138,20 @@ class Load {
     f.greeted = int(f.greetMs.size());
 
     // Each second every station reports its session and asks RDados (one outstanding at most).
+    // Every report is written before the traffic starts: building one costs the client about as
+    // much as the server's handling of it, and in a burst the last station would otherwise send
+    // a whole room's building time late — a station on its own machine has its message ready.
+    const std::vector<QByteArray> reports = buildReports(seconds);
+    std::vector<QByteArray> requests;
+    for (int i = 0; i < n_; ++i) requests.push_back(data_request::request("RDados", "<Cod>1</Cod><CodAcesso>" + code(i) + "</CodAcesso>"));
     int second = 0;
     auto traffic = [&](int i) {
-      const QString hdur = QStringLiteral("00:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
-      const QString line = QStringLiteral("cod=%1 tcod=E hini=10:00:00 hdur=%2 tpact=0 vala=0,00 cred=%3,50 pcri=False "
-                                          "nome=\"Cliente %4\" nick=c%4 gpr=Geral stus=C prog=\"Navegador - pagina %2\" "
-                                          "serv=Internet paus=Nao")
-                               .arg(QString::fromLatin1(code(i))).arg(hdur).arg(500 - second).arg(i + 1);
       // The report and the request in one write, as a station sends each message whole.
-      QByteArray message = sessionReport(line, nullptr);
+      QByteArray message = reports[size_t(std::min(second, seconds)) * size_t(n_) + size_t(i)];
       if (askedNs[size_t(i)] < 0) {
-        askedNs[size_t(i)] = clock.nsecsElapsed();
-        message += data_request::request("RDados", "<Cod>1</Cod><CodAcesso>" + code(i) + "</CodAcesso>");
+        message += requests[size_t(i)];
         ++f.requests;
+        askedNs[size_t(i)] = clock.nsecsElapsed();
       }
       stations_[size_t(i)]->send(message);
     };
@@ -197,6 +198,22 @@ class Load {
   }
 
  private:
+  // The session report of each station for each second: its duration grows and its credit falls.
+  std::vector<QByteArray> buildReports(int seconds) const {
+    std::vector<QByteArray> reports;
+    reports.reserve(size_t(seconds + 1) * size_t(n_));  // seconds 0 to `seconds`
+    for (int second = 0; second <= seconds; ++second)
+      for (int i = 0; i < n_; ++i) {
+        const QString hdur = QStringLiteral("00:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
+        const QString line = QStringLiteral("cod=%1 tcod=E hini=10:00:00 hdur=%2 tpact=0 vala=0,00 cred=%3,50 pcri=False "
+                                            "nome=\"Cliente %4\" nick=c%4 gpr=Geral stus=C prog=\"Navegador - pagina %2\" "
+                                            "serv=Internet paus=Nao")
+                                 .arg(QString::fromLatin1(code(i))).arg(hdur).arg(500 - second).arg(i + 1);
+        reports.push_back(sessionReport(line, nullptr));
+      }
+    return reports;
+  }
+
   int n_;
   quint16 port_;
   qint64 pid_;
