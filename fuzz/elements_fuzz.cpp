@@ -1,6 +1,8 @@
-// The element reader over any chunk: the first byte picks a tag the dispatcher reads.
+// The element reader over any chunk: the first byte picks a tag the dispatcher reads. The index
+// of the chunk must answer as the search of the chunk itself.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "station_link/wire/elements.h"
 
@@ -15,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wire::hasControl(*v);
     if (const auto inner = wire::element(*v, "Serv_T")) wire::trimmed(*inner);
   }
-  wire::hasPair(chunk, tag);
+  const wire::ElementIndex index(chunk);
+  if (index.element(tag) != wire::element(chunk, tag) || index.hasPair(tag) != wire::hasPair(chunk, tag)) std::abort();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <cstdio>
@@ -334,10 +335,10 @@ int main(int argc, char* argv[]) {
     // The log of the stations: a line whenever a terminal's link or session changes, bounded as
     // the information log is (what stations report is in it).
     QObject::connect(&server.stationLink(), &StationLink::terminalChanged, app.get(),
-                     [&server, shown = QHash<int, QString>(), bounded = BoundedLines()](int t) mutable {
+                     [&server, shown = QHash<int, std::array<QString, 3>>(), bounded = BoundedLines()](int t) mutable {
                        const TerminalRecord& r = server.stationLink().terminals().record(t);
-                       const QString state = r.Estado_Link + u'|' + r.Status_Texto + u'|' + r.Codigo;
-                       if (shown.value(t) == state) return;
+                       const std::array<QString, 3> state{r.Estado_Link, r.Status_Texto, r.Codigo};
+                       if (const auto last = shown.constFind(t); last != shown.cend() && *last == state) return;
                        shown.insert(t, state);
                        for (const QString& line : bounded.take(r.summary())) std::printf("%s\n", qPrintable(line));
                        std::fflush(stdout);

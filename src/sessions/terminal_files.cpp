@@ -1,6 +1,7 @@
 #include "sessions/terminal_files.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "sessions/terminal_grid_model.h"
 #include "sessions/terminal_table.h"
@@ -14,8 +15,11 @@ TerminalFiles::TerminalFiles(const ShopFolder& shop, const Clock& clock, std::fu
 void TerminalFiles::Criar_Pasta_Terminais() const { QDir().mkpath(shop_.terminalsFolder()); }
 
 QString TerminalFiles::fileOf(const QString& terminalName) const {
+  const auto bad = [](QChar c) { return c == u'/' || c == u'\\' || c == u':'; };
   QString base = terminalName;
-  for (QChar bad : {u'/', u'\\', u':'}) base.replace(bad, u'_');
+  if (std::any_of(base.cbegin(), base.cend(), bad))
+    for (QChar& c : base)
+      if (bad(c)) c = u'_';
   if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) base = QStringLiteral("_");
   return shop_.terminalsFolder() + u'/' + base + QStringLiteral(".dat");
 }
@@ -23,6 +27,16 @@ QString TerminalFiles::fileOf(const QString& terminalName) const {
 void TerminalFiles::writeInfo(const QString& terminalName, const QString& key, const QString& value) const {
   Criar_Pasta_Terminais();
   GravarINI(fileOf(terminalName), QStringLiteral("Info"), key, value);
+}
+
+QString TerminalFiles::dateText(QDate date) const {
+  if (date != shownDate_) {
+    QString pattern = regional_.fullDatePattern();
+    pattern.replace(u'm', u'M');
+    shownDateText_ = date.toString(pattern);
+    shownDate_ = date;
+  }
+  return shownDateText_;
 }
 
 bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const TerminalGridModel& grid, int t) const {
@@ -34,27 +48,23 @@ bool TerminalFiles::Criar_Log_Terminal(const TerminalTable& table, const Termina
   const QString file = fileOf(r.Identificacao);
   const QString info = QStringLiteral("Info");
   const QDateTime now = clock_.now();
-  QString date = regional_.fullDatePattern();
-  date.replace(u'm', u'M');
-  const std::pair<const char*, QString> fields[] = {
-      {"Data", now.date().toString(date)},
-      {"Hora", now.time().toString(QStringLiteral("hh:mm:ss"))},
-      {"Codigo", grid.cell(t, C::Code)},
-      {"Nome", grid.cell(t, C::FirstName)},
-      {"Nick", grid.cell(t, C::Nick)},
-      {"Grupo", grid.cell(t, C::Group)},
-      {"Serviço", grid.cell(t, C::Service)},
-      {"Pausado", grid.cell(t, C::Pause)},
-      {"Tipo_Codigo", grid.cell(t, C::CodeType)},
-      {"Hora_Inicial", grid.cell(t, C::Start)},
-      {"Duração", grid.cell(t, C::Duration)},
-      {"Valor_Atual", grid.cell(t, C::Amount)},
-      {"Codigo_BD", codeKey_ ? codeKey_(grid.cell(t, C::Code)) : QString()},
-      {"Hora_Atual", QStringLiteral("-")},
-      {"Créditos", r.Creditos},
+  const QList<std::pair<QString, QString>> values = {
+      {QStringLiteral("Data"), dateText(now.date())},
+      {QStringLiteral("Hora"), now.time().toString(Qt::ISODate)},
+      {QStringLiteral("Codigo"), grid.cell(t, C::Code)},
+      {QStringLiteral("Nome"), grid.cell(t, C::FirstName)},
+      {QStringLiteral("Nick"), grid.cell(t, C::Nick)},
+      {QStringLiteral("Grupo"), grid.cell(t, C::Group)},
+      {QStringLiteral("Serviço"), grid.cell(t, C::Service)},
+      {QStringLiteral("Pausado"), grid.cell(t, C::Pause)},
+      {QStringLiteral("Tipo_Codigo"), grid.cell(t, C::CodeType)},
+      {QStringLiteral("Hora_Inicial"), grid.cell(t, C::Start)},
+      {QStringLiteral("Duração"), grid.cell(t, C::Duration)},
+      {QStringLiteral("Valor_Atual"), grid.cell(t, C::Amount)},
+      {QStringLiteral("Codigo_BD"), codeKey_ ? codeKey_(grid.cell(t, C::Code)) : QString()},
+      {QStringLiteral("Hora_Atual"), QStringLiteral("-")},
+      {QStringLiteral("Créditos"), r.Creditos},
   };
-  QList<std::pair<QString, QString>> values;
-  for (const auto& [key, value] : fields) values.append({QString::fromUtf8(key), value});
   // The folder is made when the server starts; it is made again only when a write fails
   // (someone removed it), not at each of the hundreds of writes a minute.
   if (ini::writeSnapshot(file, info, values)) return true;

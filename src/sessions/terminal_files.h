@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -17,7 +18,10 @@ class TerminalFiles {
   // `codeKey` gives the database key of an access code (Retornar_Codigo_BD).
   TerminalFiles(const ShopFolder& shop, const Clock& clock, std::function<QString(const QString&)> codeKey);
 
-  void setRegional(const RegionalFormat& regional) { regional_ = regional; }
+  void setRegional(const RegionalFormat& regional) {
+    regional_ = regional;
+    shownDate_ = QDate();
+  }
 
   // Criar_Pasta_Terminais.
   void Criar_Pasta_Terminais() const;
@@ -29,8 +33,13 @@ class TerminalFiles {
   void writeInfo(const QString& terminalName, const QString& key, const QString& value) const;
 
  private:
+  QString dateText(QDate date) const;
+
   const ShopFolder& shop_;
   const Clock& clock_;
   std::function<QString(const QString&)> codeKey_;
   RegionalFormat regional_;
+  // The date last written, as text: a room's files are written hundreds of times a minute.
+  mutable QDate shownDate_;
+  mutable QString shownDateText_;
 };

@@ -16,10 +16,18 @@ namespace {
 
 // An element of a report; one whose value holds a control character is refused, as if it were
 // not there, so that no line break or NUL reaches a record or a terminal file.
-std::optional<QByteArray> element(const QByteArray& chunk, QByteArrayView tag) {
-  auto v = wire::element(chunk, tag);
+std::optional<QByteArray> refusingControls(std::optional<QByteArray> v) {
   if (v && wire::hasControl(*v)) return std::nullopt;
   return v;
+}
+
+std::optional<QByteArray> element(const wire::ElementIndex& chunk, QByteArrayView tag) {
+  return refusingControls(chunk.element(tag));
+}
+
+// An element inside another one's content.
+std::optional<QByteArray> element(const QByteArray& content, QByteArrayView tag) {
+  return refusingControls(wire::element(content, tag));
 }
 
 const QString kSection = QStringLiteral("frmprincipal_adm");
@@ -37,7 +45,7 @@ Dispatcher::Dispatcher(TerminalTable& terminals, ConnectionTable& connections, D
                        const Clock& clock)
     : terminals_(terminals), connections_(connections), effects_(effects), clock_(clock) {}
 
-void Dispatcher::Tratar_Mensagem(const QByteArray& chunk, int socket, int terminal) {
+void Dispatcher::Tratar_Mensagem(const wire::ElementIndex& chunk, int socket, int terminal) {
   if (!terminals_.valid(terminal)) return;
   fileRows(chunk, socket, terminal);
   tariffRows(chunk, socket, terminal);
@@ -52,7 +60,7 @@ void Dispatcher::Tratar_Mensagem(const QByteArray& chunk, int socket, int termin
 }
 
 // Rows <pacote_arq> .. <log_manut>: file-transfer confirmations and the maintenance mark.
-void Dispatcher::fileRows(const QByteArray& chunk, int s, int t) {
+void Dispatcher::fileRows(const wire::ElementIndex& chunk, int s, int t) {
   ConnectionFlags& f = connections_.at(s);
   if (const auto v = element(chunk, "pacote_arq"); v && *v == "ok") f.Pacote_Confirmado = 255;
   if (const auto v = element(chunk, "arq_aberto"); v && *v == "ok") f.Arquivo_Aberto_Estacao = 255;
@@ -72,8 +80,8 @@ void Dispatcher::fileRows(const QByteArray& chunk, int s, int t) {
   }
 }
 
-void Dispatcher::pingAnswer(const QByteArray& chunk, int s, int t) {
-  const bool answered = wire::hasPair(chunk, "p");
+void Dispatcher::pingAnswer(const wire::ElementIndex& chunk, int s, int t) {
+  const bool answered = chunk.hasPair("p");
   if (answered && connections_.at(s).Ping_Pendente == 255) {
     connections_.at(s).Tentativas_Ping = 0;
     connections_.at(s).Ping_Pendente = 0;
@@ -93,7 +101,7 @@ QString Dispatcher::tariffFile(const QByteArray& service, const QByteArray& day)
 }
 
 // Rows <inftarifa> and <Arq_Tarifa>: is the station's tariff file current, and send it.
-void Dispatcher::tariffRows(const QByteArray& chunk, int s, int t) {
+void Dispatcher::tariffRows(const wire::ElementIndex& chunk, int s, int t) {
   if (const auto req = element(chunk, "inftarifa")) {
     const QByteArray service = element(*req, "Serv_T").value_or(QByteArray());
     int answer = 1;
@@ -121,7 +129,7 @@ void Dispatcher::tariffRows(const QByteArray& chunk, int s, int t) {
 }
 
 // Rows <msgbox> .. <naopag>, <RecOnline>: notices, remote administration, station version.
-void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
+void Dispatcher::noticeRows(const wire::ElementIndex& chunk, int s, int t) {
   const bool bound = terminals_.valid(t);
   const QString name = bound ? terminals_.record(t).Identificacao : QString();
   auto notice = [&](const QString& text, std::optional<PromptMessage> message = std::nullopt) {
@@ -172,7 +180,7 @@ void Dispatcher::noticeRows(const QByteArray& chunk, int s, int t) {
 }
 
 // Rows <Cod> .. <pcri>: the session report's code, times and money.
-void Dispatcher::sessionRows(const QByteArray& chunk, int t) {
+void Dispatcher::sessionRows(const wire::ElementIndex& chunk, int t) {
   if (!terminals_.valid(t)) return;
   TerminalRecord& r = terminals_.record(t);
   auto store = [&chunk](const char* tag, QString& field) {
@@ -186,7 +194,7 @@ void Dispatcher::sessionRows(const QByteArray& chunk, int t) {
 }
 
 // Rows <vala>/<cred> .. <rec>: money, critical credit, customer, state, program and service.
-void Dispatcher::reportRows(const QByteArray& chunk, int t) {
+void Dispatcher::reportRows(const wire::ElementIndex& chunk, int t) {
   if (!terminals_.valid(t)) return;
   TerminalRecord& r = terminals_.record(t);
   const StateTexts& st = terminals_.texts();
@@ -234,7 +242,7 @@ void Dispatcher::reportRows(const QByteArray& chunk, int t) {
 }
 
 // Row <msg>: the last chat message, the message window and the activity log.
-void Dispatcher::chatRow(const QByteArray& chunk, int t) {
+void Dispatcher::chatRow(const wire::ElementIndex& chunk, int t) {
   const auto v = element(chunk, "msg");
   if (!v || !terminals_.valid(t)) return;
   TerminalRecord& r = terminals_.record(t);

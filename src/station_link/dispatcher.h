@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "station_link/wire/elements.h"
 #include "store/config/regional.h"
 #include "store/prompt/operator_prompt.h"
 
@@ -88,20 +89,20 @@ class Dispatcher {
   double naoPagos() const { return naoPagos_; }
 
   // The ping answer (step 4 of the reception of a chunk).
-  void pingAnswer(const QByteArray& chunk, int socket, int terminal);
+  void pingAnswer(const wire::ElementIndex& chunk, int socket, int terminal);
 
   // `terminal` is the connection's tag value: -1 when the connection is bound to no terminal,
   // and then nothing at all happens.
-  void Tratar_Mensagem(const QByteArray& chunk, int socket, int terminal);
+  void Tratar_Mensagem(const wire::ElementIndex& chunk, int socket, int terminal);
 
  private:
   QString tariffFile(const QByteArray& service, const QByteArray& day) const;
-  void fileRows(const QByteArray& chunk, int s, int t);
-  void tariffRows(const QByteArray& chunk, int s, int t);
-  void noticeRows(const QByteArray& chunk, int s, int t);
-  void sessionRows(const QByteArray& chunk, int t);
-  void reportRows(const QByteArray& chunk, int t);
-  void chatRow(const QByteArray& chunk, int t);
+  void fileRows(const wire::ElementIndex& chunk, int s, int t);
+  void tariffRows(const wire::ElementIndex& chunk, int s, int t);
+  void noticeRows(const wire::ElementIndex& chunk, int s, int t);
+  void sessionRows(const wire::ElementIndex& chunk, int t);
+  void reportRows(const wire::ElementIndex& chunk, int t);
+  void chatRow(const wire::ElementIndex& chunk, int t);
 
   TerminalTable& terminals_;
   ConnectionTable& connections_;

@@ -1,5 +1,6 @@
 #include "station_link/station_link.h"
 
+#include <array>
 #include <utility>
 
 #include <QHostAddress>
@@ -275,18 +276,18 @@ QString StationLink::logPrefix(int socket) const { return log_.time() + QStringL
 
 void StationLink::refresh(int t) {
   if (!terminals_.valid(t)) return;
-  const auto watched = {TerminalGridModel::Pause, TerminalGridModel::Duration, TerminalGridModel::Credit,
-                        TerminalGridModel::Amount};
-  QStringList before;
-  for (int c : watched) before << grid_.cell(t, c);
+  // What a terminal file holds that a report changes.
+  auto watched = [this, t] {
+    using C = TerminalGridModel;
+    return std::array{grid_.cell(t, C::Pause), grid_.cell(t, C::Duration), grid_.cell(t, C::Credit), grid_.cell(t, C::Amount)};
+  };
+  const auto before = watched();
   const QString shownCode = grid_.cell(t, TerminalGridModel::Code);
   const QString shownName = grid_.cell(t, TerminalGridModel::FirstName);
   const QString shownNick = grid_.cell(t, TerminalGridModel::Nick);
   grid_.refreshRow(terminals_, t, regional_);
   if (shownCode != terminals_.record(t).Codigo) Q_EMIT sessionCodeChanged(t, shownCode, shownName, shownNick);
-  QStringList after;
-  for (int c : watched) after << grid_.cell(t, c);
-  if (before != after) {
+  if (before != watched()) {
     unsavedTerminals_.insert(t);
     if (!fileSaver_.isActive()) fileSaver_.start();
   }
@@ -335,12 +336,13 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
   const std::optional<QByteArray> whole = wholePacket(s, takeDataRequests(s, received));
   if (!whole) return;
   const QByteArray& chunk = *whole;
+  const wire::ElementIndex elements(chunk);
   // 4. The ping answer.
-  dispatcher_.pingAnswer(chunk, s, t);
+  dispatcher_.pingAnswer(elements, s, t);
   // 5. - 7. File content.
   ConnectionFlags& f = connections_.at(s);
   QByteArray content;
-  if (const auto c = wire::element(chunk, "conteudo_arq")) {
+  if (const auto c = elements.element("conteudo_arq")) {
     content = *c;
     f.Tentativas_Ping = 0;
     if (t >= 0) {
@@ -349,12 +351,12 @@ void StationLink::onDataArrival(int s, const QByteArray& received) {
     }
   }
   if (f.Recebendo_Arquivo == 255) Q_EMIT fileContentReceived(s, content);
-  if (wire::hasPair(chunk, "enviar_arquivo")) {
+  if (elements.hasPair("enviar_arquivo")) {
     f.Recebendo_Arquivo = 0;
     Q_EMIT fileContentReceived(s, chunk);
   }
   // 8.
-  dispatcher_.Tratar_Mensagem(chunk, s, t);
+  dispatcher_.Tratar_Mensagem(elements, s, t);
   transfers_.onChunk(s, chunk);
   refresh(t);
 }

@@ -54,7 +54,7 @@ class DispatcherTest : public ::testing::Test {
     s.logChatAfter = QStringLiteral(" DE ");
     dispatcher.setSettings(s);
   }
-  void chunk(const QByteArray& bytes, int t = 0) { dispatcher.Tratar_Mensagem(bytes, 1, t); }
+  void chunk(const QByteArray& bytes, int t = 0) { dispatcher.Tratar_Mensagem(wire::ElementIndex(bytes), 1, t); }
   TerminalRecord& r(int t = 0) { return table.record(t); }
 
   TempShop shop;
@@ -144,9 +144,9 @@ TEST_F(DispatcherTest, ReconnectionMarksAndTheNickRule) {
 
 TEST_F(DispatcherTest, UnboundConnectionHasNoEffectAtAll) {
   const TerminalRecord before = table.record(0);
-  dispatcher.Tratar_Mensagem("<Cod>000000000001</Cod><Nome>X</Nome><msg>oi</msg><pacote_arq>ok</pacote_arq>"
-                             "<arq_finalizado>Ok</arq_finalizado><msgbox>x</msgbox><msgboxdados>1</msgboxdados>"
-                             "<executar>Nao</executar><naopag>1</naopag><inftarifa></inftarifa>",
+  dispatcher.Tratar_Mensagem(wire::ElementIndex("<Cod>000000000001</Cod><Nome>X</Nome><msg>oi</msg><pacote_arq>ok</pacote_arq>"
+                                                 "<arq_finalizado>Ok</arq_finalizado><msgbox>x</msgbox><msgboxdados>1</msgboxdados>"
+                                                 "<executar>Nao</executar><naopag>1</naopag><inftarifa></inftarifa>"),
                              3, -1);
   EXPECT_EQ(table.record(0).Codigo, before.Codigo);
   EXPECT_EQ(table.record(1).Nome, QStringLiteral("-"));
@@ -188,12 +188,12 @@ TEST_F(DispatcherTest, PingAnswerClearsThePendingPingAndReadinessFollowsTheChunk
   connections.at(1).Ping_Pendente = 255;
   connections.at(1).Tentativas_Ping = 2;
   table.link(0).Contador_Ping = 45;
-  dispatcher.pingAnswer("<Nome>Ana</Nome><p></p>", 1, 0);
+  dispatcher.pingAnswer(wire::ElementIndex("<Nome>Ana</Nome><p></p>"), 1, 0);
   EXPECT_EQ(connections.at(1).Ping_Pendente, 0);
   EXPECT_EQ(connections.at(1).Tentativas_Ping, 0);
   EXPECT_EQ(table.link(0).Contador_Ping, 0);
   EXPECT_EQ(r().Pronto, 255);
-  dispatcher.pingAnswer("<Nome>Ana</Nome>", 1, 0);
+  dispatcher.pingAnswer(wire::ElementIndex("<Nome>Ana</Nome>"), 1, 0);
   EXPECT_EQ(r().Pronto, 0);
 }
 

@@ -94,4 +94,8 @@ TEST(IniFile, SnapshotsReplaceTheFileWholeAndKeepOtherKeys) {
   EXPECT_EQ(LerINI(file, "Outra", "Chave"), "1");
   ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Nome", QStringLiteral("Bia")}}));
   EXPECT_EQ(t.readFile("SALA001.dat"), "[Outra]\r\nChave=1\r\n[Info]\r\nHora=10:00:03\r\nNome=Bia\r\n");
+  // The spare written over holds an older, longer file: none of its tail may stay behind.
+  ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Nome", QStringLiteral("Beatriz de Albuquerque Figueiredo")}}));
+  for (const char* name : {"Bia", "Ana"}) ASSERT_TRUE(ini::writeSnapshot(file, "Info", {{"Nome", QString::fromLatin1(name)}}));
+  EXPECT_EQ(t.readFile("SALA001.dat"), "[Outra]\r\nChave=1\r\n[Info]\r\nHora=10:00:03\r\nNome=Ana\r\n");
 }

@@ -28,15 +28,43 @@ TEST(WireElements, FirstOccurrenceOfEachTagWithoutBufferingOrOrder) {
   };
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.chunk);
-    const auto e = wire::element(c.chunk, c.tag);
-    ASSERT_EQ(e.has_value(), c.present);
-    if (c.present) {
-      EXPECT_EQ(*e, QByteArray(c.content));
+    const wire::ElementIndex index{QByteArray(c.chunk)};
+    for (const auto& e : {wire::element(c.chunk, c.tag), index.element(c.tag)}) {
+      ASSERT_EQ(e.has_value(), c.present);
+      if (c.present) {
+        EXPECT_EQ(*e, QByteArray(c.content));
+      }
     }
   }
   EXPECT_TRUE(wire::hasPair("x</p>y<p>", "p"));  // presence only, as the reception path tests it
   EXPECT_FALSE(wire::nonBlank("   "));
   EXPECT_EQ(wire::trimmed("  5 "), QByteArray("5"));
+}
+
+// The one-pass index of a chunk answers as the search of the chunk itself, on chunks made of
+// the characters that matter: brackets, slashes, tag letters, and names too long to be kept.
+TEST(WireElements, TheIndexOfAChunkAnswersAsTheSearchOfIt) {
+  const QByteArray pieces[] = {"<", ">", "/", "a", "b", "ab", "<a>", "</a>", "<b>", "</b>", "<<", "x",
+                               "<" + QByteArray(70, 'l') + ">", "</" + QByteArray(61, 'm') + ">", "<" + QByteArray(61, 'm') + ">"};
+  const QByteArray tags[] = {"a", "b", "ab", "/a", "", "a>", "<a", QByteArray(61, 'm'), QByteArray(70, 'l'), "c"};
+  quint32 seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 4000; ++round) {
+    QByteArray chunk;
+    for (int n = int(next() % 24); n > 0; --n) chunk += pieces[next() % std::size(pieces)];
+    const wire::ElementIndex index(chunk);
+    for (const QByteArray& tag : tags) {
+      ASSERT_EQ(index.element(tag), wire::element(chunk, tag)) << chunk.constData() << " / " << tag.constData();
+      ASSERT_EQ(index.hasPair(tag), wire::hasPair(chunk, tag)) << chunk.constData() << " / " << tag.constData();
+    }
+  }
+  // A chunk of many names (a file's bytes may look like that): each is still found, first first.
+  QByteArray many;
+  for (int i = 0; i < 300; ++i) many += "<t" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</t" + QByteArray::number(i) + ">";
+  many += "<t7>later</t7>";
+  const wire::ElementIndex index(many);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(index.element("t" + QByteArray::number(i)), QByteArray::number(i)) << i;
+  EXPECT_FALSE(index.element("t300"));
 }
 
 TEST(WireMessages, GreetingByteExactWithAndWithoutTheDate) {

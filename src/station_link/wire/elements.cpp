@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace wire {
@@ -47,6 +48,91 @@ std::optional<QByteArray> element(const QByteArray& chunk, QByteArrayView tag) {
 
 bool hasPair(const QByteArray& chunk, QByteArrayView tag) {
   return Mark(tag, false).in(chunk) >= 0 && Mark(tag, true).in(chunk) >= 0;
+}
+
+namespace {
+// Longer names are not kept (a file's bytes may hold anything between '<' and '>'); a longer tag,
+// or one holding '<' or '>', is searched in the chunk itself.
+constexpr qsizetype kLongestName = 62;
+
+quint32 hashOf(QByteArrayView name) {
+  quint32 h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ uchar(c)) * 16777619u;
+  return h;
+}
+
+bool indexed(QByteArrayView tag) { return tag.size() < kLongestName && !tag.contains('<') && !tag.contains('>'); }
+}  // namespace
+
+ElementIndex::ElementIndex(const QByteArray& chunk) : chunk_(chunk), slots_(64) {
+  const char* d = chunk_.constData();
+  const qsizetype n = chunk_.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const void* lt = std::memchr(d + i, '<', size_t(n - i));
+    if (!lt) break;
+    const qsizetype at = static_cast<const char*>(lt) - d;
+    // The name runs to the next '>'; a '<' before it starts another candidate, which is where the
+    // search goes on, so that "<<msg>" holds "<msg>" as a substring search finds it.
+    qsizetype j = at + 1;
+    while (j < n && d[j] != '>' && d[j] != '<' && j - at - 1 < kLongestName) ++j;
+    if (j < n && d[j] == '>') {
+      keepFirst(QByteArrayView(d + at + 1, j - at - 1), at);
+    }
+    i = j;
+  }
+}
+
+void ElementIndex::keepFirst(QByteArrayView name, qsizetype at) {
+  if (2 * (names_ + 1) > slots_.size()) {
+    const QVarLengthArray<Slot, 64> kept = slots_;
+    slots_.clear();
+    slots_.resize(2 * kept.size());
+    names_ = 0;
+    for (const Slot& s : kept)
+      if (s.at >= 0) keepFirst(s.name, s.at);
+  }
+  const qsizetype mask = slots_.size() - 1;
+  for (qsizetype i = hashOf(name) & mask;; i = (i + 1) & mask) {
+    Slot& s = slots_[i];
+    if (s.at < 0) {
+      s = {name, at};
+      ++names_;
+      return;
+    }
+    if (s.name == name) return;  // an earlier occurrence stays
+  }
+}
+
+qsizetype ElementIndex::first(QByteArrayView name) const {
+  const qsizetype mask = slots_.size() - 1;
+  for (qsizetype i = hashOf(name) & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.at < 0) return -1;
+    if (s.name == name) return s.at;
+  }
+}
+
+qsizetype ElementIndex::closing(QByteArrayView tag) const {
+  QVarLengthArray<char, 64> name;
+  name.append('/');
+  name.append(tag.constData(), tag.size());
+  return first(QByteArrayView(name.constData(), name.size()));
+}
+
+std::optional<QByteArray> ElementIndex::element(QByteArrayView tag) const {
+  if (!indexed(tag)) return wire::element(chunk_, tag);
+  const qsizetype p1 = first(tag);
+  if (p1 < 0) return std::nullopt;
+  const qsizetype p2 = closing(tag);
+  const qsizetype start = p1 + tag.size() + 2;
+  if (p2 < start) return std::nullopt;
+  return chunk_.mid(start, p2 - start);
+}
+
+bool ElementIndex::hasPair(QByteArrayView tag) const {
+  if (!indexed(tag)) return wire::hasPair(chunk_, tag);
+  return first(tag) >= 0 && closing(tag) >= 0;
 }
 
 QByteArray trimmed(const QByteArray& content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVarLengthArray>
 #include <optional>
 
 // Elements of a station message: an opening tag, its content and the closing tag, with no
@@ -15,6 +16,33 @@ std::optional<QByteArray> element(const QByteArray& chunk, QByteArrayView tag);
 // True when both "<tag>" and "</tag>" occur anywhere in the chunk (the order is not checked,
 // as the reception path tests only for their presence).
 bool hasPair(const QByteArray& chunk, QByteArrayView tag);
+
+// The tags of one chunk, found in one pass: the dispatcher asks some forty elements of every
+// chunk a station sends, most of them absent, and a search of the whole chunk for each was the
+// largest part of reading a report. Answers exactly as element() and hasPair() on the chunk.
+class ElementIndex {
+ public:
+  explicit ElementIndex(const QByteArray& chunk);
+  const QByteArray& chunk() const { return chunk_; }
+  std::optional<QByteArray> element(QByteArrayView tag) const;
+  bool hasPair(QByteArrayView tag) const;
+
+ private:
+  // Where "<name>" first occurs, by what lies between '<' and '>' ("/tag" for a closing tag),
+  // or -1. The names are kept in a small open-addressing table with a cheap hash: a chunk holds
+  // a few dozen names and Qt's seeded hash costs more than the searches it replaces.
+  qsizetype first(QByteArrayView name) const;
+  qsizetype closing(QByteArrayView tag) const;
+  void keepFirst(QByteArrayView name, qsizetype at);
+
+  struct Slot {
+    QByteArrayView name;
+    qsizetype at = -1;  // -1: empty
+  };
+  QByteArray chunk_;  // shared, never changed: the names point into it
+  QVarLengthArray<Slot, 64> slots_;
+  qsizetype names_ = 0;
+};
 
 // The content with leading and trailing blanks removed is not empty.
 bool nonBlank(const QByteArray& content);

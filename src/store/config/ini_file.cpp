@@ -99,7 +99,10 @@ const QList<Line>& load(const QString& file) {
   return cached.lines;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names compare without case, a character at a time: names of other lengths differ.
+bool same(const QString& a, const QString& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Index of the entry, or -1.
 int findEntry(const QList<Line>& lines, const QString& section, const QString& key) {
@@ -154,12 +157,17 @@ QString oneLine(const QString& text) {
 void setEntry(QList<Line>& lines, const QString& rawSection, const QString& rawKey, const QString& value) {
   const QString section = oneLine(rawSection);
   const QString key = oneLine(rawKey);
-  const QString entry = key + u'=' + oneLine(value);
+  const QString shown = oneLine(value);
   const int at = findEntry(lines, section, key);
   if (at >= 0) {
-    if (lines[at].raw != entry) lines[at] = parseLine(entry);  // most snapshot values are unchanged
+    // Most snapshot values are unchanged: the line is compared as it stands, not built anew.
+    const QStringView raw = lines[at].raw;
+    const bool unchanged = raw.size() == key.size() + 1 + shown.size() && raw.startsWith(key) &&
+                           raw[key.size()] == u'=' && raw.sliced(key.size() + 1) == shown;
+    if (!unchanged) lines[at] = parseLine(key + u'=' + shown);
     return;
   }
+  const QString entry = key + u'=' + shown;
   // After the last entry of the section, or a new section at the end.
   int insertAt = -1;
   bool inSection = false;
@@ -201,13 +209,15 @@ bool writeAll(int fd, const QByteArray& bytes) {
 // The spare file is written over in place and then swapped with the file: no block is freed on
 // the way (freeing blocks may wait for the disk's discard), and a crash leaves either the old or
 // the new file whole. Where the swap is not offered, a rename. A room of stations has a snapshot
-// written every few milliseconds: this takes six system calls, the written file's stamp included.
+// written every few milliseconds: this takes five system calls, the written file's stamp included.
 std::optional<Stamp> writeSnapshotFile(const QString& file, const QByteArray& bytes) {
   const QByteArray to = QFile::encodeName(file), from = to + ".tmp";
   const int fd = ::open(from.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  // The spare holds the file as it was two writes ago: it is cut only when it was longer.
   struct stat st {};
-  const bool written = writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && ::fstat(fd, &st) == 0;
+  bool written = writeAll(fd, bytes) && ::fstat(fd, &st) == 0;
+  if (written && st.st_size != bytes.size()) written = ::ftruncate(fd, bytes.size()) == 0 && ::fstat(fd, &st) == 0;
   ::close(fd);
   if (!written) return std::nullopt;
   if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0 &&
