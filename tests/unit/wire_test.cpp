@@ -65,6 +65,17 @@ TEST(WireElements, TheIndexOfAChunkAnswersAsTheSearchOfIt) {
   const wire::ElementIndex index(many);
   for (int i = 0; i < 300; ++i) ASSERT_EQ(index.element("t" + QByteArray::number(i)), QByteArray::number(i)) << i;
   EXPECT_FALSE(index.element("t300"));
+  // More names than the index keeps: those left out are still found, as the search finds them.
+  QByteArray crowded;
+  for (int i = 0; i < 5000; ++i) crowded += "<n" + QByteArray::number(i) + ">";
+  crowded += "</n4999></n7>";
+  const wire::ElementIndex full(crowded);
+  for (const QByteArray tag : {"n7", "n4999", "n5000"}) {
+    EXPECT_EQ(full.element(tag), wire::element(crowded, tag)) << tag.constData();
+    EXPECT_EQ(full.hasPair(tag), wire::hasPair(crowded, tag)) << tag.constData();
+  }
+  EXPECT_EQ(full.element("n4999"), QByteArray(""));
+  EXPECT_TRUE(full.hasPair("n7"));
 }
 
 TEST(WireMessages, GreetingByteExactWithAndWithoutTheDate) {

@@ -54,6 +54,8 @@ namespace {
 // Longer names are not kept (a file's bytes may hold anything between '<' and '>'); a longer tag,
 // or one holding '<' or '>', is searched in the chunk itself.
 constexpr qsizetype kLongestName = 62;
+// The most names kept: a megabyte of "<a1><a2>…" from a station does not become megabytes here.
+constexpr qsizetype kMostNames = 4096;
 
 quint32 hashOf(QByteArrayView name) {
   quint32 h = 2166136261u;  // FNV-1a
@@ -84,6 +86,10 @@ ElementIndex::ElementIndex(const QByteArray& chunk) : chunk_(chunk), slots_(64) 
 }
 
 void ElementIndex::keepFirst(QByteArrayView name, qsizetype at) {
+  if (names_ == kMostNames) {
+    complete_ = complete_ && first(name) >= 0;
+    return;
+  }
   if (2 * (names_ + 1) > slots_.size()) {
     const QVarLengthArray<Slot, 64> kept = slots_;
     slots_.clear();
@@ -123,8 +129,9 @@ qsizetype ElementIndex::closing(QByteArrayView tag) const {
 std::optional<QByteArray> ElementIndex::element(QByteArrayView tag) const {
   if (!indexed(tag)) return wire::element(chunk_, tag);
   const qsizetype p1 = first(tag);
-  if (p1 < 0) return std::nullopt;
   const qsizetype p2 = closing(tag);
+  if (!complete_ && (p1 < 0 || p2 < 0)) return wire::element(chunk_, tag);
+  if (p1 < 0) return std::nullopt;
   const qsizetype start = p1 + tag.size() + 2;
   if (p2 < start) return std::nullopt;
   return chunk_.mid(start, p2 - start);
@@ -132,7 +139,9 @@ std::optional<QByteArray> ElementIndex::element(QByteArrayView tag) const {
 
 bool ElementIndex::hasPair(QByteArrayView tag) const {
   if (!indexed(tag)) return wire::hasPair(chunk_, tag);
-  return first(tag) >= 0 && closing(tag) >= 0;
+  const bool found = first(tag) >= 0 && closing(tag) >= 0;
+  if (found || complete_) return found;
+  return wire::hasPair(chunk_, tag);
 }
 
 QByteArray trimmed(const QByteArray& content) {

@@ -23,14 +23,14 @@ bool hasPair(const QByteArray& chunk, QByteArrayView tag);
 class ElementIndex {
  public:
   explicit ElementIndex(const QByteArray& chunk);
-  const QByteArray& chunk() const { return chunk_; }
   std::optional<QByteArray> element(QByteArrayView tag) const;
   bool hasPair(QByteArrayView tag) const;
 
  private:
   // Where "<name>" first occurs, by what lies between '<' and '>' ("/tag" for a closing tag),
   // or -1. The names are kept in a small open-addressing table with a cheap hash: a chunk holds
-  // a few dozen names and Qt's seeded hash costs more than the searches it replaces.
+  // a few dozen names and Qt's seeded hash costs more than the searches it replaces. A chunk of
+  // more names than the table takes (a file's bytes) is searched for the names left out.
   qsizetype first(QByteArrayView name) const;
   qsizetype closing(QByteArrayView tag) const;
   void keepFirst(QByteArrayView name, qsizetype at);
@@ -42,6 +42,7 @@ class ElementIndex {
   QByteArray chunk_;  // shared, never changed: the names point into it
   QVarLengthArray<Slot, 64> slots_;
   qsizetype names_ = 0;
+  bool complete_ = true;  // every name of the chunk is in the table
 };
 
 // The content with leading and trailing blanks removed is not empty.
